@@ -1,0 +1,212 @@
+// Everything the program may ask of the operating system: windows and their
+// messages, timers, the clock, keys, the cursor, message boxes, display modes
+// and the OpenGL context. The rest of the program sees only this header; the
+// implementation under platform/sdl/ translates to SDL2 and holds no game logic.
+//
+// Messages keep the shape the program's window procedures were written for:
+// a type, a wParam and an lParam, with Windows-style numbers and virtual-key
+// codes, the mouse position packed into the low and high 16 bits of lParam.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Window;     // one top-level window
+struct GlContext;  // one OpenGL context
+using WindowHandle = Window*;
+using GlContextHandle = GlContext*;
+
+// ---- messages -------------------------------------------------------------
+
+enum MessageType : uint32_t {
+    MsgDestroy = 0x0002,
+    MsgClose = 0x0010,
+    MsgQuit = 0x0012,
+    MsgKeyDown = 0x0100,
+    MsgKeyUp = 0x0101,
+    MsgChar = 0x0102,
+    MsgTimer = 0x0113,
+    MsgMouseMove = 0x0200,
+    MsgLeftButtonDown = 0x0201,
+    MsgLeftButtonUp = 0x0202,
+    MsgRightButtonDown = 0x0204,
+    MsgRightButtonUp = 0x0205,
+    MsgMiddleButtonDown = 0x0207,
+    MsgMiddleButtonUp = 0x0208,
+    MsgMouseWheel = 0x020A,
+};
+
+// Flags in the wParam of mouse messages.
+enum MouseFlags : uintptr_t {
+    MouseLeft = 0x0001,
+    MouseRight = 0x0002,
+    MouseShift = 0x0004,
+    MouseControl = 0x0008,
+    MouseMiddle = 0x0010,
+};
+
+// Virtual-key codes. Letters and digits are their upper-case ASCII codes
+// ('A' = 65 .. 'Z' = 90, '0' = 48 .. '9' = 57).
+namespace vk {
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Alt = 18,
+              Pause = 19, CapsLock = 20, Escape = 27, Space = 32, PageUp = 33,
+              PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
+              Down = 40, Insert = 45, Delete = 46, Numpad0 = 96, Numpad9 = 105,
+              Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111,
+              F1 = 112, F12 = 123, Semicolon = 186, Plus = 187, Comma = 188,
+              Minus = 189, Period = 190, Slash = 191, BackQuote = 192,
+              LeftBracket = 219, Backslash = 220, RightBracket = 221, Quote = 222;
+}  // namespace vk
+
+struct Message {
+    WindowHandle window = nullptr;
+    uint32_t type = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+// Position word of mouse messages: x in the low 16 bits, y in the high 16 bits.
+inline intptr_t packPoint(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFFu) |
+                                 ((static_cast<uint32_t>(y) & 0xFFFFu) << 16));
+}
+inline int pointX(intptr_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+inline int pointY(intptr_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+
+using WindowProc = intptr_t (*)(WindowHandle, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam);
+
+// Takes the next message for any window, removing it; false when none is
+// pending. Due timers become timer messages here.
+bool peekMessage(Message& out);
+// Adds the character message of a key-down of a printable key.
+void translateMessage(const Message& message);
+// Hands the message to the procedure of its window's class.
+intptr_t dispatchMessage(const Message& message);
+// What is done for a message the program does not handle itself: a close
+// request of the window posts the quit message (code 0).
+intptr_t defaultWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam);
+void postMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void postQuit(int exitCode);
+
+// True while the key of the virtual-key code is held, as of the messages
+// taken so far (Shift and Control cover both sides).
+bool keyDown(int virtualKey);
+
+// ---- timers and clock -----------------------------------------------------
+
+// A window timer delivers MsgTimer (wParam = id) at most every intervalMs;
+// only one is ever pending per timer. Setting an existing id restarts it.
+void setTimer(WindowHandle window, uintptr_t id, uint32_t intervalMs);
+void killTimer(WindowHandle window, uintptr_t id);
+// Milliseconds since the platform started, wrapping at 2^32.
+uint32_t milliseconds();
+// Calendar time in whole seconds since 1970.
+int64_t calendarSeconds();
+
+// ---- windows --------------------------------------------------------------
+
+bool registerWindowClass(const char* className, WindowProc proc);
+void unregisterWindowClass(const char* className);
+
+// Creates a window with a client area of width x height at the desktop's
+// origin. fullScreen windows are bare and cover the display mode set by
+// changeDisplayMode. The pixel format is fixed when a window is made:
+// 32-bit colour, 16-bit depth, double buffered. Null on failure.
+WindowHandle createWindow(const char* className, const char* title, int width, int height,
+                          bool fullScreen);
+void destroyWindow(WindowHandle window);
+void clientSize(WindowHandle window, int& width, int& height);
+void focusWindow(WindowHandle window);
+
+// ---- display modes --------------------------------------------------------
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int refreshRate = 0;
+};
+
+// The mode in use on the primary display; false when it cannot be read.
+bool currentDisplayMode(DisplayMode& out);
+// The mode of the desktop, the one restoreDisplayMode returns to.
+bool desktopDisplayMode(DisplayMode& out);
+// True when the display reports a mode of exactly this size.
+bool displayModeAvailable(int width, int height);
+// Switches the display to the mode for full-screen windows; false when the
+// display has no such mode.
+bool changeDisplayMode(const DisplayMode& mode);
+// Returns the display to the desktop mode.
+void restoreDisplayMode();
+
+// ---- OpenGL ---------------------------------------------------------------
+
+struct PixelFormatInfo {
+    int colourBits = 0;
+    int depthBits = 0;
+    bool doubleBuffer = false;
+    bool accelerated = false;
+};
+
+// True when the window was made with a pixel format that OpenGL can use.
+bool windowHasGlPixelFormat(WindowHandle window);
+// A compatibility context on the window; null on failure.
+GlContextHandle createGlContext(WindowHandle window);
+bool makeCurrent(WindowHandle window, GlContextHandle context);
+void deleteGlContext(GlContextHandle context);
+// The pixel format the context actually got.
+bool describePixelFormat(WindowHandle window, PixelFormatInfo& out);
+void swapBuffers(WindowHandle window);
+void* glProcAddress(const char* name);
+
+// ---- cursor and message boxes ---------------------------------------------
+
+// A display counter as on Windows: the cursor shows while it is 0 or more.
+int showCursor(bool show);
+// Moves the pointer to a position in the window's client pixels.
+void setCursorPosition(WindowHandle window, int x, int y);
+
+// A message box with an OK button. A null title gives the default "Error".
+void messageBox(WindowHandle owner, const char* text, const char* title);
+
+// ---- headless configuration for tests ---------------------------------------
+// Chosen by test code only. Windows and GL contexts stay real; what the
+// tests must control is simulated.
+namespace headless {
+
+struct RecordedBox {
+    std::string text;
+    std::string title;
+};
+
+// Message boxes are recorded, the clock stands still until driven, input
+// from the display is dropped, and display modes are simulated from the
+// list given (the desktop mode first).
+void enable(const std::vector<DisplayMode>& modes);
+void disable();
+bool enabled();
+
+const std::vector<RecordedBox>& messageBoxes();
+void clearMessageBoxes();
+
+void setClock(uint32_t ms);
+void advanceClock(uint32_t ms);
+
+// Queues a message as if it had come from the display.
+void inject(const Message& message);
+
+// Called by peekMessage whenever it finds no message, that is once per idle
+// pass of a message loop. The argument counts the idle passes.
+void setIdleHook(std::function<void(long idlePass)> hook);
+
+// The window that was created last, or null.
+WindowHandle lastWindow();
+}  // namespace headless
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// The platform layer's own state, shared by its files and by nothing else.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct Window {
+    SDL_Window* sdl = nullptr;
+    WindowProc proc = nullptr;
+    bool fullScreen = false;
+    bool hasGlPixelFormat = false;
+};
+
+struct GlContext {
+    SDL_GLContext sdl = nullptr;
+};
+
+struct Timer {
+    WindowHandle window;
+    uintptr_t id;
+    uint32_t intervalMs;
+    uint32_t lastFiredMs;
+};
+
+struct PlatformState {
+    bool videoStarted = false;
+    std::map<std::string, WindowProc> windowClasses;
+    std::vector<WindowHandle> windows;
+    std::deque<Message> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    std::array<bool, 256> keys{};
+    int cursorCount = 0;
+
+    bool headless = false;
+    std::vector<DisplayMode> headlessModes;  // the desktop mode first
+    DisplayMode headlessCurrent;
+    uint32_t headlessClock = 0;
+    std::vector<headless::RecordedBox> boxes;
+    std::function<void(long)> idleHook;
+    long idlePasses = 0;
+    WindowHandle lastWindow = nullptr;
+};
+
+PlatformState& state();
+// Starts SDL's video the first time a service needs it; false when there is no display.
+bool ensureVideo();
+// The window that owns an SDL window id, or null.
+WindowHandle windowFromSdlId(uint32_t id);
+
+}  // namespace platform

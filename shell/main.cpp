@@ -1,0 +1,3 @@
+#include "shell/main_window.h"
+
+int main() { return runProgram(); }

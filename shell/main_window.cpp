@@ -1,0 +1,140 @@
+#include "shell/main_window.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "shell/configuration.h"
+#include "shell/interface_setup.h"
+#include "shell/main_loop.h"
+
+uint8_t fullScreen = 1;
+int32_t screenWidth = 640;
+int32_t screenHeight = 480;
+platform::WindowHandle mainWindow = nullptr;
+platform::GlContextHandle glContext = nullptr;
+ClientRect clientRect;
+
+const char* const kWindowClassName = "MERLO";
+const char* const kWindowTitle = "VaverezavaziZ100";
+
+int runProgram() {
+    fullScreen = 1;
+    if (launch() == kLaunchFailed) return 1;
+    return runMainLoop();
+}
+
+int launch() {
+    readConfiguration();
+    const Resolution& size = resolutionFor(resolutionIndex);
+    screenWidth = size.width;
+    screenHeight = size.height;
+    platform::WindowHandle window =
+        createMainWindow(kWindowTitle, screenWidth, screenHeight, fullScreen != 0);
+    if (window == nullptr) return kLaunchFailed;
+    mainWindow = window;
+    clientRect = ClientRect{};
+    platform::clientSize(mainWindow, clientRect.right, clientRect.bottom);
+    createRenderContext(clientRect.right, clientRect.bottom);
+    initialiseInterface();
+    return kLaunchSucceeded;
+}
+
+platform::WindowHandle createMainWindow(const char* title, int width, int height, bool full) {
+    platform::registerWindowClass(kWindowClassName, mainWindowProc);
+    if (full) {
+        changeDisplayMode(width, height);
+        platform::showCursor(false);
+    }
+    platform::WindowHandle window =
+        platform::createWindow(kWindowClassName, title, width, height, full);
+    if (window == nullptr) return nullptr;
+    platform::focusWindow(window);
+    platform::showCursor(false);
+    return window;
+}
+
+void changeDisplayMode(int width, int height) {
+    platform::DisplayMode mode;
+    if (!platform::currentDisplayMode(mode)) {
+        platform::messageBox(nullptr, "Could Not Enum Display Settings", "Error");
+        return;
+    }
+    mode.width = width;
+    mode.height = height;
+    if (!platform::changeDisplayMode(mode)) {
+        platform::messageBox(nullptr, "Display Mode Not Compatible", "Error");
+        platform::postQuit(0);
+    }
+}
+
+// The window's pixel format is fixed when it is made, so choosing it means
+// checking the window got one; setting it is binding a context to it.
+bool setupPixelFormat(platform::WindowHandle window) {
+    if (!platform::windowHasGlPixelFormat(window)) {
+        platform::messageBox(nullptr, "ChoosePixelFormat failed", "Error");
+        return false;
+    }
+    glContext = platform::createGlContext(window);
+    if (glContext == nullptr || !platform::makeCurrent(window, glContext)) {
+        platform::messageBox(nullptr, "SetPixelFormat failed", "Error");
+        return false;
+    }
+    platform::PixelFormatInfo info;
+    if (platform::describePixelFormat(window, info) && !info.accelerated) {
+        platform::messageBox(nullptr,
+                             "Your Graphic Card does not support OpenGL Hardware Accelleration!",
+                             "MESSAGE");
+        platform::postQuit(0);
+    }
+    return true;
+}
+
+void createRenderContext(int width, int height) {
+    if (!setupPixelFormat(mainWindow)) platform::postQuit(0);
+    if (glContext != nullptr) platform::makeCurrent(mainWindow, glContext);
+    resizeView(width, height);
+}
+
+void resizeView(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.01,
+                   113183152.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+namespace {
+
+void releaseContextAndClass() {
+    if (glContext != nullptr) {
+        platform::makeCurrent(nullptr, nullptr);
+        platform::deleteGlContext(glContext);
+        glContext = nullptr;
+    }
+    platform::unregisterWindowClass(kWindowClassName);
+}
+
+}  // namespace
+
+void releaseRenderContext() {
+    releaseContextAndClass();
+    if (fullScreen) platform::restoreDisplayMode();
+    // The window goes with its context, so that a run in the same process can
+    // start again from nothing.
+    platform::destroyWindow(mainWindow);
+    mainWindow = nullptr;
+}
+
+void recreateMainWindow() {
+    releaseContextAndClass();
+    // The old window is closed before the new one is made, so the new one is
+    // the only one, in front, with the focus.
+    platform::destroyWindow(mainWindow);
+    mainWindow = nullptr;
+    // Without a window there is nothing left to show or to answer keys: end
+    // the program rather than run on blind.
+    if (launch() == kLaunchFailed) platform::postQuit(1);
+}
