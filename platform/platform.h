@@ -175,6 +175,15 @@ void setCursorPosition(WindowHandle window, int x, int y);
 // A message box with an OK button. A null title gives the default "Error".
 void messageBox(WindowHandle owner, const char* text, const char* title);
 
+// ---- bitmap files -----------------------------------------------------------
+
+enum class BitmapError { None, CannotOpen, UnknownFormat, OutOfMemory };
+
+// Reads a Windows bitmap of any kind the system can convert, as 24-bit RGB,
+// rows bottom first (OpenGL's order).
+BitmapError loadBitmapRgb(const char* path, std::vector<uint8_t>& pixels, int& width,
+                          int& height);
+
 // ---- headless configuration for tests ---------------------------------------
 // Chosen by test code only. Windows and GL contexts stay real; what the
 // tests must control is simulated.

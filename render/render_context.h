@@ -1,0 +1,98 @@
+// The one rendering context: window size and projection, the view frustum
+// for culling, fog, lights, a fixed table of blend modes, the ARB
+// multitexture extension, and the small 2D and billboard drawing helpers
+// the rest of the program shares. Create it once a GL context is current.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <string>
+
+#include "math/vector3.h"
+
+// True when the space-separated list holds token as a whole word; a null
+// list holds nothing.
+bool hasExtensionToken(const char* list, const char* token);
+
+struct RenderContext {
+    int maxTextureUnits = 0;
+    int width = 800;
+    int height = 600;
+    float fovY = 45.0f;
+    float nearPlane = 1.5f;
+    float farPlane = 330000.0f;
+    // Right, left, bottom, top, far, near; each (a, b, c, d) with a unit normal.
+    float frustum[6][4] = {};
+    std::string glVendor;
+    std::string glRenderer;
+    std::string glVersion;
+    std::string glExtensions;
+    float pointSizeRange[2] = {0.0f, 0.0f};
+    float pointSizeStep = 0.0f;
+    float lineWidthRange[2] = {0.0f, 0.0f};
+    float lineWidthStep = 0.0f;
+    PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f = nullptr;
+    PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
+    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture = nullptr;
+
+    RenderContext();
+
+    void setSize(int w, int h);
+    void setPerspective(float nearDistance, float farDistance);
+    void setFieldOfView(float degrees);
+
+    void updateFrustum();
+    bool pointVisible(const Vector3& p) const;
+    bool sphereVisible(const Vector3& p, float radius) const;
+    bool pointsVisible(const Vector3* points, int n) const;
+
+    void setFog(float r, float g, float b, float a, float start, float end);
+    void fogOn();
+    void fogOff();
+
+    void setBlendMode(int n);
+    // Indices outside 0..10 leave the factors as they are; blending is on either way.
+    void setBlendFactors(int source, int destination);
+
+    void enableLight(int i);
+    void lightingOn();
+    void lightingOff();
+    void setShading(bool smooth);
+    void setupLight(int i, float x, float y, float z, float w, float r, float g, float b, bool spot,
+                    float cutoff);
+
+    // Reads the strings stored by setSize, or the live ones before setSize ran.
+    bool hasMultitexture() const;
+    bool setupMultitexture();
+    void beginDetailTexturing(GLuint base, GLuint detail, float scale);
+    void texCoord0(float u, float v);
+    void texCoord1(float u, float v);
+    void endDetailTexturing();
+    void setTextureScale(float su, float sv);
+
+    void drawLine(float r, float g, float b, float a, float x1, float y1, float x2, float y2);
+    void drawQuad(float r, float g, float b, float a, const Vector3 corners[4]);
+    // Panel, box and icon take overlay coordinates (y downwards): draw them
+    // between beginOverlay or beginOverlayBox and endOverlay.
+    void drawPanel(GLuint texture, float r, float g, float b, float x0, float x1, float y0,
+                   float y1, float alpha, bool outline, float angle);
+    void drawBox(float r, float g, float b, float x0, float x1, float y0, float y1, float alpha);
+    void drawIcon(float cx, float cy, GLuint texture, float half);
+
+    void drawBillboard(GLuint texture, const Vector3& eye, const Vector3& position, float w,
+                       float h, float r, float g, float b, float a, int blendMode);
+    // Turned by roll degrees in its own plane; depth testing stays on.
+    void drawBillboardRolled(GLuint texture, const Vector3& eye, const Vector3& position, float w,
+                             float h, float r, float g, float b, float a, float roll,
+                             int blendMode);
+    // As drawBillboardRolled, blending with whatever function the caller set.
+    void drawBillboardRolledKeepBlend(GLuint texture, const Vector3& eye, const Vector3& position,
+                                      float w, float h, float r, float g, float b, float a,
+                                      float roll);
+
+    void beginOverlay();
+    void beginOverlayBox(float left, float top, float right, float bottom);
+    void endOverlay();
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "feedback.h"
+#include "render/render_context.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+GLuint whiteTexture() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return name;
+}
+
+// An orthographic camera of 8 pixels per unit, centred on the window.
+class Billboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        texture = whiteTexture();
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-16, 16, -16, 16, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    testsupport::GlTestContext gl{256, 256};
+    RenderContext rc;
+    GLuint texture = 0;
+};
+
+struct Corner {
+    float x, y, s, t;
+};
+
+void expectQuad(const std::vector<feedback::Primitive>& sent, const std::vector<Corner>& expected,
+                const char* label) {
+    const std::vector<feedback::Vertex> got = feedback::corners(sent, GL_POLYGON_TOKEN);
+    ASSERT_EQ(got.size(), 4u) << label;
+    for (const Corner& e : expected) {
+        bool found = false;
+        for (const feedback::Vertex& v : got) {
+            if (std::fabs(v.x - e.x) > 1e-2f || std::fabs(v.y - e.y) > 1e-2f) continue;
+            found = true;
+            EXPECT_EQ(v.tex[0], e.s) << label << " " << e.x << "," << e.y;
+            EXPECT_EQ(v.tex[1], e.t) << label << " " << e.x << "," << e.y;
+            EXPECT_NEAR(v.colour[3], 0.8f, 1e-3) << label;
+        }
+        EXPECT_TRUE(found) << label << ": no corner at " << e.x << "," << e.y;
+    }
+}
+
+// Seen from its own eye the billboard is an upright 4 x 2 rectangle with
+// the picture the right way round, from any side, above or below.
+TEST_F(Billboard, facesTheEyeFromEveryDirection) {
+    const Vector3 position(100, -50, 20);
+    const Vector3 directions[] = {
+        {0, 1, 0}, {-1, 0, 0}, {1, -1, 0.8f}, {0.3f, 0.2f, -0.5f}, {0, -1, 0}};
+    for (const Vector3& dir : directions) {
+        const Vector3 eye = add(position, scale(dir, 30));
+        glLoadIdentity();
+        gluLookAt(eye.x, eye.y, eye.z, position.x, position.y, position.z, 0, 0, 1);
+        const auto sent = feedback::capture(
+            [&] { rc.drawBillboard(texture, eye, position, 4, 2, 0.5f, 0.6f, 0.7f, 0.8f, 5); });
+        expectQuad(sent, {{112, 120, 0, 0}, {144, 120, 1, 0}, {144, 136, 1, 1}, {112, 136, 0, 1}},
+                   "upright");
+    }
+    // A quarter turn of roll stands it on its side, lower left going to lower right.
+    const Vector3 eye = add(position, Vector3(30, -30, 24));
+    glLoadIdentity();
+    gluLookAt(eye.x, eye.y, eye.z, position.x, position.y, position.z, 0, 0, 1);
+    const auto sent = feedback::capture([&] {
+        rc.drawBillboardRolled(texture, eye, position, 4, 2, 0.5f, 0.6f, 0.7f, 0.8f, 90, 5);
+    });
+    expectQuad(sent, {{136, 112, 0, 0}, {136, 144, 1, 0}, {120, 144, 1, 1}, {120, 112, 0, 1}},
+               "rolled");
+}
+
+TEST_F(Billboard, leavesTheSceneStateForTheNextDraw) {
+    glTranslatef(1, 2, 3);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    rc.drawBillboard(texture, Vector3(0, 0, 10), Vector3(0, 0, 0), 1, 1, 1, 1, 1, 1, 16);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    GLint v = 0;
+    glGetIntegerv(GL_BLEND_SRC, &v);  // mode 16 is mode 5
+    EXPECT_EQ(v, GL_SRC_ALPHA);
+    glGetIntegerv(GL_BLEND_DST, &v);
+    EXPECT_EQ(v, GL_ONE_MINUS_SRC_ALPHA);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &v);
+    EXPECT_EQ(static_cast<GLuint>(v), texture);
+    GLfloat emission[4], m[16];
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    EXPECT_EQ(std::vector<float>(emission, emission + 4), (std::vector<float>{0, 0, 0, 1}));
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_EQ(m[12], 1.0f);
+    EXPECT_EQ(m[14], 3.0f);
+    EXPECT_EQ(m[1], 0.0f);
+
+    // A negative selector still picks a mode from the table.
+    rc.drawBillboard(texture, Vector3(0, 0, 10), Vector3(0, 0, 0), 1, 1, 1, 1, 1, 1, -1);
+    glGetIntegerv(GL_BLEND_SRC, &v);  // -1 is mode 10
+    EXPECT_EQ(v, GL_ONE);
+    glGetIntegerv(GL_BLEND_DST, &v);
+    EXPECT_EQ(v, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A red band lies in front of three green billboards seen from above: the
+// plain one is drawn over it, the rolled ones are hidden behind it.
+TEST_F(Billboard, onlyThePlainOneIgnoresDepth) {
+    glClearColor(0, 0, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glColor3f(1, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(-16, -4, 5);
+    glVertex3f(16, -4, 5);
+    glVertex3f(16, 4, 5);
+    glVertex3f(-16, 4, 5);
+    glEnd();
+
+    // Each seen from straight above, so all three stand as 4 x 16 bars.
+    const Vector3 above(0, 0, 50);
+    const Vector3 left(-10, 0, 0), right(10, 0, 0), middle(0, 0, 0);
+    rc.drawBillboard(texture, add(left, above), left, 4, 16, 0, 1, 0, 1, 5);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    rc.drawBillboardRolledKeepBlend(texture, add(right, above), right, 4, 16, 0, 1, 0, 1, 0);
+    GLint v = 0;
+    glGetIntegerv(GL_BLEND_DST, &v);
+    EXPECT_EQ(v, GL_ONE);  // the caller's additive blending was kept
+    rc.drawBillboardRolled(texture, add(middle, above), middle, 4, 16, 0, 1, 0, 1, 0, 5);
+    glGetIntegerv(GL_BLEND_DST, &v);
+    EXPECT_EQ(v, GL_ONE_MINUS_SRC_ALPHA);
+    gl.saveScreenshot("billboards_depth");
+
+    const std::vector<unsigned char> px = gl.readPixels();
+    auto at = [&](float x, float y) {
+        const int col = static_cast<int>((x + 16) * 8), row = static_cast<int>((y + 16) * 8);
+        const size_t i = (static_cast<size_t>(row) * 256 + col) * 3;
+        return std::vector<int>{px[i], px[i + 1], px[i + 2]};
+    };
+    EXPECT_EQ(at(-10, 0), (std::vector<int>{0, 255, 0}));  // over the band
+    EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0}));    // hidden
+    EXPECT_EQ(at(10, 0), (std::vector<int>{255, 0, 0}));   // hidden
+    EXPECT_EQ(at(0, 6), (std::vector<int>{0, 255, 0}));    // beyond the band
+    EXPECT_EQ(at(10, 6), (std::vector<int>{0, 255, 76}));  // added to the background
+    EXPECT_EQ(at(5, 6), (std::vector<int>{0, 0, 76}));     // background
+}
+
+}  // namespace
