@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 ensure_packages
 build_all
+generate_data
 exec ./build/flightsim

@@ -36,8 +36,18 @@ struct RenderContext {
     PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f = nullptr;
     PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
     PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture = nullptr;
+    // The four font bitmaps (0 = not loaded), the fifth font's texture (owned
+    // by its texture library; 0 = none) and the first of the 1024 glyph lists.
+    GLuint fontTextures[4] = {0, 0, 0, 0};
+    GLuint extraFont = 0;
+    GLuint listBase = 0;
 
     RenderContext();
+    // Deletes the glyph lists and the font textures; the context that made
+    // them must still be current.
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
 
     void setSize(int w, int h);
     void setPerspective(float nearDistance, float farDistance);
@@ -95,4 +105,27 @@ struct RenderContext {
     void beginOverlay();
     void beginOverlayBox(float left, float top, float right, float bottom);
     void endOverlay();
+
+    // Fonts and text (media/bitmap_font.cpp). Loads "Data/Font/*.bmp" into
+    // fontTextures; a bitmap that does not load is reported in a message box
+    // and leaves its font without a texture. True when all four loaded.
+    bool loadFontBitmaps();
+    // Makes the 1024 glyph lists; extraFont is the fifth font's texture.
+    void buildFonts(GLuint extraFont);
+    // Prints text in the current colour, added to the screen, the glyphs
+    // standing on window row y (counted from the top) from column x on;
+    // scale 1 gives 16-pixel glyphs. Styles 0 to 6 pick a font block;
+    // characters outside 32..127 are skipped. Styles without lists or
+    // without a loaded font draw nothing. All GL state comes back as it was.
+    void printText(float x, float y, const char* text, int style, float scaleX, float scaleY);
+    // printText with position and scales on the 1024 x 768 canvas.
+    void printScaled(float x, float y, const char* text, int style, float scaleX, float scaleY);
+    void deleteFonts();
+
+    // Screen capture (media/screen_capture.cpp). Writes the colour buffer to
+    // the first free "capture_%06d.bmp" (or ".tga") in the working folder;
+    // false, with nothing written, when no file could be made.
+    bool capture(bool asBmp);
+    // The RGB bytes of the pixel at window row height - y; black outside the window.
+    void readPixel(int x, int y, unsigned char out[3]);
 };

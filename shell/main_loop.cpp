@@ -1,6 +1,8 @@
 #include "shell/main_loop.h"
 
+#include "shell/credits_screen.h"
 #include "shell/main_menu.h"
+#include "shell/options_screen.h"
 #include "shell/main_window.h"
 
 int32_t screenState = -1;
@@ -22,6 +24,12 @@ void drawFrame() {
     case MainMenu:
         mainMenuFrame();
         break;
+    case Options:
+        optionsFrame();
+        break;
+    case Credits:
+        creditsFrame();
+        break;
     default:
         break;
     }
@@ -32,6 +40,12 @@ void handleInput(platform::WindowHandle window, uint32_t message, uintptr_t wPar
     switch (screenState) {
     case MainMenu:
         mainMenuInput(window, message, wParam, lParam);
+        break;
+    case Options:
+        optionsInput(window, message, wParam, lParam);
+        break;
+    case Credits:
+        creditsInput(window, message, wParam, lParam);
         break;
     default:
         break;

@@ -6,7 +6,8 @@ FLIGHTSIM_PACKAGES=(
   libsdl2-dev libopenal-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreetype-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils
+  clang libclang-rt-14-dev
 )
 
 ensure_packages() {
@@ -30,4 +31,20 @@ ensure_packages() {
 build_all() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build -j"$(nproc)"
+}
+
+# The data tree is made by our own generator; it is made again only when the
+# generator's sources (or the image and scrambling code it shares) changed.
+generate_data() {
+  local stamp=data/.generated
+  local hash
+  hash=$(find tools/datagen media math -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) \
+           -print0 | sort -z | xargs -0 cat | sha256sum | cut -d' ' -f1)
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && [ -f data/tgalib/tgalib.ini ]; then
+    return 0
+  fi
+  echo "Generating the data tree..."
+  rm -f "$stamp"
+  ./build/tools/datagen/datagen data
+  echo "$hash" >"$stamp"
 }

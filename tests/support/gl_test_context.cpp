@@ -40,29 +40,39 @@ GlTestContext::~GlTestContext() {
     platform::headless::disable();
 }
 
-std::vector<unsigned char> GlTestContext::readPixels() const {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width_) * height_ * 3);
+Picture readPicture(int width, int height, bool front) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(static_cast<size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(front ? GL_FRONT : GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return picture;
 }
 
-void GlTestContext::saveScreenshot(const char* name) const {
+void saveScreenshot(const Picture& picture, const char* name) {
     const char* dir = std::getenv("FLIGHTSIM_BUILD_DIR");
     std::string path = std::string(dir != nullptr ? dir : ".") + "/screenshots/";
     std::string command = "mkdir -p '" + path + "'";
     if (std::system(command.c_str()) != 0) return;
     path += name;
     path += ".ppm";
-    std::vector<unsigned char> pixels = readPixels();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return;
-    std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
-    for (int row = height_ - 1; row >= 0; --row)
-        std::fwrite(&pixels[static_cast<size_t>(row) * width_ * 3], 1,
-                    static_cast<size_t>(width_) * 3, f);
+    std::fprintf(f, "P6\n%d %d\n255\n", picture.width, picture.height);
+    for (int row = 0; row < picture.height; ++row)
+        std::fwrite(picture.at(0, row), 1, static_cast<size_t>(picture.width) * 3, f);
     std::fclose(f);
+}
+
+std::vector<unsigned char> GlTestContext::readPixels() const {
+    return readPicture(width_, height_, false).rgb;
+}
+
+void GlTestContext::saveScreenshot(const char* name) const {
+    testsupport::saveScreenshot(readPicture(width_, height_, false), name);
 }
 
 }  // namespace testsupport

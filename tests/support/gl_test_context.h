@@ -11,6 +11,24 @@ namespace testsupport {
 // The five resolutions the program knows, the first one being the desktop.
 std::vector<platform::DisplayMode> allModes();
 
+// An RGB picture read from the current context, bottom row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // The pixel at (x, y) counted from the top-left corner, as a person sees it.
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+    }
+};
+
+// Reads the front buffer (the frame last swapped to the window) or the back
+// buffer (what was drawn since).
+Picture readPicture(int width, int height, bool front);
+// Writes the picture as build/screenshots/NAME.ppm, for a person to look at.
+void saveScreenshot(const Picture& picture, const char* name);
+
 class GlTestContext {
 public:
     GlTestContext(int width = 256, int height = 256);
@@ -25,7 +43,7 @@ public:
 
     // Reads the back buffer (what was drawn since the last swap), bottom row first, RGB.
     std::vector<unsigned char> readPixels() const;
-    // Writes the back buffer to a PNG-viewable PPM next to the build, for a person to look at.
+    // Writes the back buffer as build/screenshots/NAME.ppm, for a person to look at.
     void saveScreenshot(const char* name) const;
 
 private:

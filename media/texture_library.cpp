@@ -1,0 +1,142 @@
+#include "media/texture_library.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <new>
+
+#include "media/image_files.h"
+#include "media/scrambled_file.h"
+#include "media/texture_list.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Out of memory is a failed load like any other, not the end of the program.
+bool allocate(std::vector<uint8_t>& bytes, std::size_t size) {
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+long bytesAfter(std::FILE* file, long position) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(file);
+    if (end < 0 || std::fseek(file, position, SEEK_SET) != 0) return -1;
+    return end - position;
+}
+
+// Reads and checks the whole image before anything is allocated for its
+// pixels, so a header that lies about the size costs nothing.
+bool readTgaFile(std::FILE* file, bool scrambled, GLint maxSide, DecodedImage& image) {
+    ScrambleKey key;
+    uint8_t header[kTgaHeaderSize];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
+    if (scrambled) key.apply(header, sizeof header);
+    if (!decodeTgaHeader(header, sizeof header, image)) return false;
+    if (maxSide <= 0 || image.width > static_cast<uint32_t>(maxSide) ||
+        image.height > static_cast<uint32_t>(maxSide))
+        return false;
+
+    std::size_t pixelCount = static_cast<std::size_t>(image.width) * image.height;
+    std::size_t bytes = pixelCount * (image.bitsPerPixel / 8);
+    long available = bytesAfter(file, static_cast<long>(sizeof header));
+    if (available < 0 || static_cast<unsigned long>(available) < bytes) return false;
+    if (!allocate(image.pixels, bytes)) return false;
+    if (std::fread(image.pixels.data(), 1, bytes, file) != bytes) return false;
+    if (scrambled) key.apply(image.pixels.data(), bytes);
+    swapRedAndBlue(image.pixels.data(), pixelCount, image.bitsPerPixel / 8);
+    return true;
+}
+
+// Makes the texture object; 0 when the context would not take the image.
+// The caller's texture binding and unpack alignment are left as they were.
+GLuint uploadTexture(const DecodedImage& image) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Rows of odd-width RGB images are not 4-byte aligned.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(image.width),
+                 static_cast<GLsizei>(image.height), 0, format, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glPopClientAttrib();
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    if (width != static_cast<GLint>(image.width)) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+bool loadImageFile(TextureImage& image, const char* path, bool scrambled) {
+    if (path == nullptr) return false;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    DecodedImage decoded;
+    bool read = readTgaFile(file, scrambled, maxSide, decoded);
+    std::fclose(file);
+    if (!read) return false;
+    GLuint name = uploadTexture(decoded);
+    if (name == 0) return false;
+
+    image.release();
+    image.pixels = std::move(decoded.pixels);
+    image.bitsPerPixel = decoded.bitsPerPixel;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.textureName = name;
+    return true;
+}
+
+}  // namespace
+
+void TextureImage::release() {
+    if (textureName != 0) {
+        GLuint name = textureName;
+        glDeleteTextures(1, &name);
+    }
+    *this = TextureImage();
+}
+
+TextureLibrary::~TextureLibrary() {
+    for (int i = 0; i < count; ++i) images[i].release();
+}
+
+bool TextureLibrary::load(const char* path) {
+    listPath = path != nullptr ? path : "";
+    std::FILE* file = std::fopen(listPath.c_str(), "r");
+    if (file == nullptr) {
+        std::string text = listPath + " Not exist";
+        platform::messageBox(nullptr, text.c_str(), nullptr);
+        return false;
+    }
+    std::vector<std::string> paths = readTextureList(file);
+    std::fclose(file);
+    for (const std::string& entry : paths) {
+        if (count >= kTextureSlots) break;
+        if (loadTexture(images[count], entry.c_str())) ++count;
+    }
+    return true;
+}
+
+bool loadTga(TextureImage& image, const char* path) { return loadImageFile(image, path, false); }
+
+bool loadTexture(TextureImage& image, const char* path) {
+    return loadImageFile(image, path, isScrambledTexturePath(path));
+}
