@@ -1,19 +1,13 @@
 #include "bench_support.h"
 
 #include <GL/gl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/platform.h"
 #include "shell/main_window.h"
 #include "shell/resolution.h"
-
-namespace fs = std::filesystem;
 
 namespace bench {
 
@@ -34,29 +28,12 @@ double nowSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string enterWorkingFolder(int resolutionIndex) {
-    fs::path root = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "flightsim-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    fs::path folder(pattern);
-    fs::create_directory(folder / "data");
-    fs::create_directory_symlink("data", folder / "Data");
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root / "data", ignored)) {
-        if (entry.path().filename().string().rfind("config.cfg", 0) == 0) continue;
-        fs::create_symlink(entry.path(), folder / "data" / entry.path().filename(), ignored);
-    }
+std::unique_ptr<testsupport::TempWorkingDir> enterWorkingFolder(int resolutionIndex) {
+    auto folder = std::make_unique<testsupport::TempWorkingDir>();
     const Resolution& r = resolutionFor(resolutionIndex);
-    std::ofstream(folder / "data" / "config.cfg")
-        << "/S:" << r.text << "\n/V:80\n/C:" << r.text << "\n";
-    fs::current_path(folder);
-    return folder.string();
-}
-
-void leaveWorkingFolder(const std::string& folder, const std::string& previous) {
-    std::error_code ignored;
-    fs::current_path(previous, ignored);
-    fs::remove_all(folder, ignored);
+    folder->writeFile("data/config.cfg", std::string("/S:") + r.text + "\n/V:80\n/C:" + r.text +
+                                             "\n");
+    return folder;
 }
 
 double clearAndSwapRate(int width, int height, double seconds) {

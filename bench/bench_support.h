@@ -4,15 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "support/temp_working_dir.h"
 
 namespace bench {
 
-// Makes a fresh working folder with "Data" linked to "data" and every entry
-// of the repository's data tree linked in, writes the configuration for the
-// given resolution index there and enters it. Returns the folder.
-std::string enterWorkingFolder(int resolutionIndex);
-void leaveWorkingFolder(const std::string& folder, const std::string& previous);
+// A fresh working folder laid out like the repository root, entered, with
+// the configuration for the resolution index; it is left and removed when
+// the returned object goes.
+std::unique_ptr<testsupport::TempWorkingDir> enterWorkingFolder(int resolutionIndex);
 
 double nowSeconds();
 

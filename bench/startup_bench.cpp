@@ -4,13 +4,11 @@
 // Run from the repository root (it reads the data tree there).
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "bench_support.h"
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    std::string previous = std::filesystem::current_path().string();
 
     double ceiling = bench::clearAndSwapRate(1024, 768, seconds);
 
@@ -19,7 +17,7 @@ int main(int argc, char** argv) {
     double startupTotal = 0.0;
     double menuRate = 0.0;
     for (int run = 0; run < runs; ++run) {
-        std::string folder = bench::enterWorkingFolder(2);
+        auto folder = bench::enterWorkingFolder(2);
         double firstFrame = 0.0;
         long firstPass = 0;
         double rateStart = 0.0;
@@ -38,7 +36,7 @@ int main(int argc, char** argv) {
             }
             return pass < 1 || measureRate;
         });
-        bench::leaveWorkingFolder(folder, previous);
+        folder.reset();
         // The first run also starts the display connection.
         if (run == 0) coldStart = firstFrame;
         else startupTotal += firstFrame;

@@ -97,6 +97,32 @@ Typeface::~Typeface() {
     if (face_) FT_Done_Face(face_);
 }
 
+namespace {
+
+// Loads each glyph of the text in turn (unscaled outlines), kerned, and hands
+// it to visit with the pen position it starts at; returns the pen after the
+// last glyph.
+template <typename Visit>
+float walkGlyphs(FT_Face face, const std::string& text, float scale, const TextLayout& layout,
+                 float pen, Visit visit) {
+    FT_UInt previous = 0;
+    for (unsigned char ch : text) {
+        const FT_UInt index = FT_Get_Char_Index(face, ch);
+        if (previous && FT_HAS_KERNING(face)) {
+            FT_Vector kern;
+            if (FT_Get_Kerning(face, previous, index, FT_KERNING_UNSCALED, &kern) == 0)
+                pen += kern.x * scale * layout.stretchX;
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) continue;
+        visit(pen);
+        pen += face->glyph->advance.x * scale * layout.stretchX + layout.tracking;
+        previous = index;
+    }
+    return pen;
+}
+
+}  // namespace
+
 Shape Typeface::textShape(const std::string& text, float pixelSize, float x, float baseline,
                           const TextLayout& layout) const {
     Shape shape;
@@ -107,40 +133,17 @@ Shape Typeface::textShape(const std::string& text, float pixelSize, float x, flo
     funcs.line_to = lineTo;
     funcs.conic_to = conicTo;
     funcs.cubic_to = cubicTo;
-    float pen = x;
-    FT_UInt previous = 0;
-    for (unsigned char ch : text) {
-        const FT_UInt index = FT_Get_Char_Index(face_, ch);
-        if (previous && FT_HAS_KERNING(face_)) {
-            FT_Vector kern;
-            if (FT_Get_Kerning(face_, previous, index, FT_KERNING_UNSCALED, &kern) == 0)
-                pen += kern.x * scale * layout.stretchX;
-        }
-        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE) != 0) continue;
+    walkGlyphs(face_, text, scale, layout, x, [&](float pen) {
         OutlineSink sink{&shape, scale * layout.stretchX, scale, layout.slant, pen, baseline, {}};
         FT_Outline_Decompose(&face_->glyph->outline, &funcs, &sink);
-        pen += face_->glyph->advance.x * scale * layout.stretchX + layout.tracking;
-        previous = index;
-    }
+    });
     return shape;
 }
 
 float Typeface::textWidth(const std::string& text, float pixelSize, const TextLayout& layout) const {
     if (!face_) return 0;
     const float scale = pixelSize / face_->units_per_EM;
-    float width = 0;
-    FT_UInt previous = 0;
-    for (unsigned char ch : text) {
-        const FT_UInt index = FT_Get_Char_Index(face_, ch);
-        if (previous && FT_HAS_KERNING(face_)) {
-            FT_Vector kern;
-            if (FT_Get_Kerning(face_, previous, index, FT_KERNING_UNSCALED, &kern) == 0)
-                width += kern.x * scale * layout.stretchX;
-        }
-        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE) != 0) continue;
-        width += face_->glyph->advance.x * scale * layout.stretchX + layout.tracking;
-        previous = index;
-    }
+    const float width = walkGlyphs(face_, text, scale, layout, 0.0f, [](float) {});
     return text.empty() ? 0 : width - layout.tracking;
 }
 
