@@ -36,28 +36,42 @@ std::unique_ptr<testsupport::TempWorkingDir> enterWorkingFolder(int resolutionIn
     return folder;
 }
 
-double clearAndSwapRate(int width, int height, double seconds) {
+struct BenchWindow::Handles {
+    platform::WindowHandle window = nullptr;
+    platform::GlContextHandle context = nullptr;
+};
+
+BenchWindow::BenchWindow(int width, int height) : handles_(new Handles) {
     platform::headless::enable(kModes);
-    platform::registerWindowClass("ClearAndSwap", plainProc);
-    platform::WindowHandle window =
-        platform::createWindow("ClearAndSwap", "bench", width, height, true);
-    platform::GlContextHandle context = platform::createGlContext(window);
-    platform::makeCurrent(window, context);
+    platform::registerWindowClass("BenchWindow", plainProc);
+    handles_->window = platform::createWindow("BenchWindow", "bench", width, height, true);
+    handles_->context = platform::createGlContext(handles_->window);
+    platform::makeCurrent(handles_->window, handles_->context);
+}
+
+BenchWindow::~BenchWindow() {
+    platform::makeCurrent(nullptr, nullptr);
+    platform::deleteGlContext(handles_->context);
+    platform::destroyWindow(handles_->window);
+    platform::unregisterWindowClass("BenchWindow");
+    platform::headless::disable();
+    delete handles_;
+}
+
+void BenchWindow::swap() const { platform::swapBuffers(handles_->window); }
+
+double clearAndSwapRate(int width, int height, double seconds) {
+    BenchWindow window(width, height);
     long frames = 0;
     double start = nowSeconds();
     double elapsed = 0.0;
     while (elapsed < seconds) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        platform::swapBuffers(window);
+        window.swap();
         ++frames;
         elapsed = nowSeconds() - start;
     }
-    platform::makeCurrent(nullptr, nullptr);
-    platform::deleteGlContext(context);
-    platform::destroyWindow(window);
-    platform::unregisterWindowClass("ClearAndSwap");
-    platform::headless::disable();
     return frames / elapsed;
 }
 

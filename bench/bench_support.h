@@ -18,6 +18,20 @@ std::unique_ptr<testsupport::TempWorkingDir> enterWorkingFolder(int resolutionIn
 
 double nowSeconds();
 
+// A window of the headless platform with a current GL context.
+class BenchWindow {
+public:
+    BenchWindow(int width, int height);
+    ~BenchWindow();
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+    void swap() const;
+
+private:
+    struct Handles;
+    Handles* handles_;
+};
+
 // Frames per second of clearing and swapping a window of the size, on a
 // context of its own, over the given time.
 double clearAndSwapRate(int width, int height, double seconds);

@@ -54,14 +54,14 @@ bool readTgaFile(std::FILE* file, bool scrambled, GLint maxSide, DecodedImage& i
 
 // Makes the texture object; 0 when the context would not take the image.
 // The caller's texture binding and unpack alignment are left as they were.
-GLuint uploadTexture(const DecodedImage& image) {
+GLuint uploadTexture(const DecodedImage& image, GLint wrap) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows of odd-width RGB images are not 4-byte aligned.
@@ -82,7 +82,7 @@ GLuint uploadTexture(const DecodedImage& image) {
     return name;
 }
 
-bool loadImageFile(TextureImage& image, const char* path, bool scrambled) {
+bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap) {
     if (path == nullptr) return false;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -92,7 +92,7 @@ bool loadImageFile(TextureImage& image, const char* path, bool scrambled) {
     bool read = readTgaFile(file, scrambled, maxSide, decoded);
     std::fclose(file);
     if (!read) return false;
-    GLuint name = uploadTexture(decoded);
+    GLuint name = uploadTexture(decoded, wrap);
     if (name == 0) return false;
 
     image.release();
@@ -135,8 +135,10 @@ bool TextureLibrary::load(const char* path) {
     return true;
 }
 
-bool loadTga(TextureImage& image, const char* path) { return loadImageFile(image, path, false); }
+bool loadTga(TextureImage& image, const char* path, GLint wrap) {
+    return loadImageFile(image, path, false, wrap);
+}
 
 bool loadTexture(TextureImage& image, const char* path) {
-    return loadImageFile(image, path, isScrambledTexturePath(path));
+    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT);
 }

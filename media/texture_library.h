@@ -4,6 +4,8 @@
 // Loading needs a current GL context.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,10 +42,11 @@ struct TextureLibrary {
 };
 
 // Loads an uncompressed 24 or 32-bit TGA file and makes a texture object of
-// it (repeat wrap, linear filters, no mipmaps, the file's own size). False,
-// with image untouched, for a file that is missing, truncated, of another
-// kind, larger than the context's texture size or too big for memory.
-bool loadTga(TextureImage& image, const char* path);
+// it (wrap in S and T as given, linear filters, no mipmaps, the file's own
+// size). False, with image untouched, for a file that is missing, truncated,
+// of another kind, larger than the context's texture size or too big for
+// memory.
+bool loadTga(TextureImage& image, const char* path, GLint wrap = GL_REPEAT);
 
 // As loadTga, for a path as a texture list names it: a path ending in 'e'
 // is a scrambled file and is unscrambled in memory.

@@ -9,10 +9,10 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz
+cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz
 
 seeds="$build/seeds"
-mkdir -p "$seeds/tga" "$seeds/list" "$build/crashes"
+mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -20,8 +20,19 @@ printf '\0\0\12\0\0\0\0\0\0\0\0\0\1\0\1\0\30\0\201\1\2\3' >"$seeds/tga/rle.tga"
 printf '# terrain\nT data/a.tga\r\nT\tdata/b.tga\nt data/c.tga\nT data/d.tge' \
   >"$seeds/list/list.ini"
 
-for target in tga_fuzz texture_list_fuzz; do
-  case $target in tga_fuzz) seed="$seeds/tga" ;; *) seed="$seeds/list" ;; esac
+# Every keyword and face form of both model dialects.
+printf 'T a.tga\nCG 0 1 0\nEP 1 0 0\nCO 0 0 1\nKG 5\nSC 2\nHC 1 0 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 1\nC 255 128 0 0.5\nT2 1 0 1 0 0 1 0 1\nf 1 2 3\nT3 1 0 0 1 0 1 0 1 1\nf 1/1 2/2 3/1\nT5 1 0 1 0 0 1 0 1 0\nf 1//1 2//1 4//1\nNT\nf 1/1/1 2/2/1 4/1/1 3/2/1\nID wing\nFC 1 2 3\nCN n.txt\n' \
+  >"$seeds/model/model.obj"
+printf 'CG 0 0 0\nEP 1 1 1\nSC 1 0 2\nv 0 0 0\nv 1 0 0\nv 0 0 -1\nv 1 0 -1\nGR hull\nC 200 100 50 1\nAMB 0.1 0.2 0.3\nDIF 0.5 0.5 0.5\nSPE 1 1 1\nSHI 40\nBL 4 5\nSIDE 1 0 1 0 0 1 0 1\nf 1 2 3\nFRONT 1 0 1 0 0 1 0 1 1\nf 2 4 3 1\nGR glass\nNT\nf 1//1 2//2 3//3\n' \
+  >"$seeds/group/group.obj"
+
+for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz; do
+  case $target in
+    tga_fuzz) seed="$seeds/tga" ;;
+    texture_list_fuzz) seed="$seeds/list" ;;
+    model_file_fuzz) seed="$seeds/model" ;;
+    *) seed="$seeds/group" ;;
+  esac
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target (${seconds}s)"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "feedback.h"
 #include "render/render_context.h"
+#include "support/feedback.h"
 #include "support/gl_test_context.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "feedback.h"
 #include "render/render_context.h"
+#include "support/feedback.h"
 #include "support/gl_test_context.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "feedback.h"
 #include "media/image_files.h"
 #include "platform/platform.h"
 #include "render/render_context.h"
+#include "support/feedback.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
 

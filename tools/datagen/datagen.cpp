@@ -7,7 +7,8 @@ namespace datagen {
 
 bool generateDataTree(const std::string& root) {
     OutputTree out(root);
-    return writeFontBitmaps(out) && writeInterfaceLibrary(out) && writeLoadingPictures(out);
+    return writeFontBitmaps(out) && writeInterfaceLibrary(out) && writeLoadingPictures(out) &&
+           writeWorldModels(out) && writeCarrierFighter(out);
 }
 
 }  // namespace datagen

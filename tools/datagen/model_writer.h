@@ -1,8 +1,10 @@
 // Model files of both dialects, written from one in-memory mesh.
 //
-// Coordinates are the model files' own: x to the right, y up, forward along
-// -z (the program turns every model 90 degrees about x after loading, so
-// file y becomes world z and file -z becomes world y, the heading axis).
+// Aircraft parts and pilot figures are written in the model files' own axes:
+// x to the right, y up, forward along -z (the program turns them 90 degrees
+// about x after loading, so file y becomes world z and file -z becomes world
+// y, the heading axis). The carrier and the airport buildings are drawn as
+// loaded and are written in the world's axes: x east, y north, z up.
 // Faces are counter-clockwise seen from outside: the program culls the back
 // faces and computes outward normals from that winding.
 #pragma once

@@ -1,0 +1,162 @@
+// The carrier fighter assembled from the generated data tree, as a flight
+// loads it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "math/matrix4.h"
+#include "media/texture_library.h"
+#include "scene/group_mesh.h"
+#include "scene/model.h"
+#include "scene/part_actuator.h"
+#include "shell/aircraft_loading.h"
+#include "support/gl_test_context.h"
+#include "support/temp_working_dir.h"
+
+namespace {
+
+double distance(const Vector3& a, const Vector3& b) { return length(subtract(a, b)); }
+
+class AircraftLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        loadAircraft();
+    }
+    void TearDown() override { unloadAircraft(); }
+    Model& part(FighterPart p) { return *fighterParts[p]; }
+
+    testsupport::TempWorkingDir dir;
+    testsupport::GlTestContext gl{320, 240};
+};
+
+TEST_F(AircraftLoadingTest, EveryFileLoadsWithoutComplaint) {
+    EXPECT_TRUE(platform::headless::messageBoxes().empty())
+        << platform::headless::messageBoxes()[0].text;
+    for (int p = 0; p < FighterPartCount; ++p) EXPECT_TRUE(fighterParts[p]->loaded) << p;
+    for (int m = 0; m < FighterMeshCount; ++m) EXPECT_GT(fighterMeshes[m]->vertexCount(), 2) << m;
+    for (const auto& figure : pilotParts)
+        for (const Model* p : figure) EXPECT_TRUE(p->loaded);
+    EXPECT_GE(fighterTextures->count, 5);
+    EXPECT_GE(seatTextures->count, 2);
+    EXPECT_GE(pilotTextures->count, 1);
+}
+
+TEST_F(AircraftLoadingTest, TreeHasTheShapeOfTheAircraft) {
+    struct Link {
+        FighterPart child;
+        FighterPart parent;
+    } links[] = {
+        {MainWing, Fuselage},     {Hook, Fuselage},          {NoseGearUp, Fuselage},
+        {NoseGearDown, NoseGearUp}, {LeftGearDown, LeftGearUp}, {RightGearDown, RightGearUp},
+        {LeftSidePanel, CockpitShell}, {StickBase, CockpitShell}, {Stick, StickBase},
+        {EjectionSeat, Fuselage}, {RearCanopy, Fuselage},    {LeftRudder, Fuselage},
+    };
+    for (const Link& l : links) {
+        EXPECT_EQ(part(l.child).parent, &part(l.parent)) << l.child;
+        EXPECT_TRUE(part(l.child).attached) << l.child;
+    }
+    EXPECT_EQ(part(Fuselage).parent, nullptr);
+    EXPECT_EQ(pilotParts[0][PilotBody]->parent, &part(EjectionSeat));
+    EXPECT_EQ(pilotParts[0][PilotLeftLowerLeg]->parent, pilotParts[0][PilotLeftUpperLeg]);
+    EXPECT_EQ(&part(Fuselage).root(), &part(Fuselage));
+    EXPECT_EQ(&part(Stick).root(), &part(Fuselage));
+    EXPECT_EQ(&pilotParts[0][PilotHead]->root(), &part(Fuselage));
+}
+
+TEST_F(AircraftLoadingTest, SizeAndAttitudeAtRest) {
+    // Scaled and baked into the world's axes: nose along +y, up along +z.
+    Model& root = part(Fuselage);
+    EXPECT_NEAR(root.heading(), 0.0, 1e-3);
+    EXPECT_NEAR(root.pitch(), 0.0, 1e-3);
+    EXPECT_NEAR(root.bank(), 0.0, 1e-3);
+    const GroupMesh& fuselage = *fighterMeshes[FuselageMesh];
+    float minY = 1e9f, maxY = -1e9f, maxZ = -1e9f, minZ = 1e9f;
+    for (const Vector3& v : fuselage.vertices) {
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+        minZ = std::min(minZ, v.z);
+        maxZ = std::max(maxZ, v.z);
+    }
+    EXPECT_NEAR(maxY - minY, 17.0, 1.5) << "length";
+    EXPECT_LT(maxZ - minZ, 6.0) << "height";
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vector3& v : fighterMeshes[WingMesh]->vertices) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+    }
+    EXPECT_NEAR(maxX - minX, 11.4, 1.0) << "span";
+    // The seat sits in the cockpit, ahead of the centre and above the belly.
+    const Vector3 seat = part(Fuselage).worldPivots[1];
+    EXPECT_GT(seat.y, 0.0f);
+    EXPECT_GT(seat.z, minZ);
+}
+
+TEST_F(AircraftLoadingTest, ControlSurfacesTurnAboutTheirHinges) {
+    for (FighterPart p : {LeftAileron, RightAileron, LeftRudder, RightRudder, LeftRearFlap,
+                          RightRearFlap, LeftFrontFlap, RightFrontFlap}) {
+        Model& surface = part(p);
+        ASSERT_GE(surface.pivotCount, 2) << p;
+        const Vector3 a = surface.worldPivots[0];
+        const Vector3 b = surface.worldPivots[1];
+        ASSERT_GT(distance(a, b), 0.2) << p;
+        // A tip far from the hinge moves; the hinge line stays.
+        Vector3 hinge = subtract(surface.pivots[1], surface.pivots[0]);
+        normalize(hinge);
+        surface.resetMatrices();
+        surface.pitchAxis = hinge;
+        surface.selectPivot(0);
+        surface.rotatePitch(25.0f);
+        EXPECT_LT(distance(surface.worldPivots[0], a), 1e-3) << p;
+        EXPECT_LT(distance(surface.worldPivots[1], b), 1e-3) << p;
+        Matrix4 chain = surface.chainMatrix(false);
+        Vector3 far = surface.vertices[1];
+        EXPECT_GT(distance(transformPoint(chain, far), far), 1e-3) << p;
+    }
+}
+
+TEST_F(AircraftLoadingTest, TurningTheAircraftCarriesItsPartsAlong) {
+    Model& root = part(Fuselage);
+    Model& hook = part(Hook);
+    const Vector3 hookPivot = hook.worldPivots[0];
+    const Vector3 seatPoint = part(EjectionSeat).worldPivots[9];
+    root.rotateYaw(-90.0f);
+    EXPECT_NEAR(root.heading(), 90.0, 1e-2);
+    // A quarter turn to the right about the vertical: (x, y) becomes (y, -x).
+    EXPECT_NEAR(hook.worldPivots[0].x, hookPivot.y, 1e-3);
+    EXPECT_NEAR(hook.worldPivots[0].y, -hookPivot.x, 1e-3);
+    EXPECT_NEAR(part(EjectionSeat).worldPivots[9].z, seatPoint.z, 1e-3);
+}
+
+TEST_F(AircraftLoadingTest, CanopyAndHookActuatorsSwingOnTheirPivots) {
+    struct Case {
+        PartActuator* actuator;
+        FighterPart part;
+        int pivot;
+        float seconds;
+        float openAngle;
+    } cases[] = {{canopyActuator, RearCanopy, 1, 1.0f, 30.0f}, {hookActuator, Hook, 0, 1.625f, 65.0f}};
+    for (const Case& c : cases) {
+        Model& p = part(c.part);
+        const Vector3 pivot = p.worldPivots[c.pivot];
+        ASSERT_TRUE(c.actuator->toggle(10.0f));
+        c.actuator->advance(10.0f + c.seconds / 2.0f);
+        EXPECT_NEAR(c.actuator->angle, c.openAngle / 2.0f, 1e-3);
+        c.actuator->advance(10.0f + c.seconds + 0.5f);
+        EXPECT_FLOAT_EQ(c.actuator->angle, c.openAngle);
+        EXPECT_FALSE(c.actuator->moving);
+        EXPECT_LT(distance(p.worldPivots[c.pivot], pivot), 1e-3);
+    }
+}
+
+TEST_F(AircraftLoadingTest, UnloadAndLoadAgainGivesTheSameTree) {
+    const Vector3 seat = part(EjectionSeat).worldPivots[9];
+    const int vertices = fighterMeshes[FuselageMesh]->vertexCount();
+    unloadAircraft();
+    for (Model* p : fighterParts) EXPECT_EQ(p, nullptr);
+    loadAircraft();
+    EXPECT_LT(distance(part(EjectionSeat).worldPivots[9], seat), 1e-5);
+    EXPECT_EQ(fighterMeshes[FuselageMesh]->vertexCount(), vertices);
+}
+
+}  // namespace
