@@ -1,5 +1,7 @@
 // The carrier fighter assembled from the generated data tree, as a flight
 // loads it.
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,6 +159,49 @@ TEST_F(AircraftLoadingTest, UnloadAndLoadAgainGivesTheSameTree) {
     loadAircraft();
     EXPECT_LT(distance(part(EjectionSeat).worldPivots[9], seat), 1e-5);
     EXPECT_EQ(fighterMeshes[FuselageMesh]->vertexCount(), vertices);
+}
+
+TEST_F(AircraftLoadingTest, LooksLikeAnAircraftFromEveryAngle) {
+    struct View {
+        const char* name;
+        double eye[3];
+        double minCover;  // share of the picture the aircraft covers
+    } views[] = {
+        {"fighter_front_quarter", {-13.0, 16.0, 6.0}, 0.04},
+        {"fighter_side", {-26.0, 0.0, 1.0}, 0.03},
+        {"fighter_top", {0.0, -0.1, 28.0}, 0.04},
+        {"fighter_rear_low", {9.0, -18.0, -2.5}, 0.03},
+        {"fighter_cockpit_close", {-3.0, 6.5, 3.5}, 0.2},
+    };
+    glViewport(0, 0, 320, 240);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 320.0 / 240.0, 0.5, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLfloat sun[4] = {0.4f, -0.5f, 0.8f, 0.0f};
+    for (const View& v : views) {
+        glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        gluLookAt(v.eye[0], v.eye[1], v.eye[2], 0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+        glLightfv(GL_LIGHT0, GL_POSITION, sun);
+        for (Model* p : fighterParts) p->draw(true, false, 1);
+        for (Model* p : pilotParts[0]) p->draw(true, false, 1);
+        testsupport::Picture picture = testsupport::readPicture(320, 240, false);
+        testsupport::saveScreenshot(picture, v.name);
+        int covered = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const unsigned char* c = picture.at(x, y);
+                if (std::abs(c[0] - 115) + std::abs(c[1] - 153) + std::abs(c[2] - 204) > 30)
+                    ++covered;
+            }
+        EXPECT_GT(covered, v.minCover * 320 * 240) << v.name;
+    }
 }
 
 }  // namespace
