@@ -169,10 +169,14 @@ void RenderContext::setBlendMode(int n) {
     if (n >= 0 && n < 12) glBlendFunc(kBlendModes[n][0], kBlendModes[n][1]);
 }
 
+GLenum blendFactorOfIndex(int index) {
+    return kBlendFactors[index < 0 ? 0 : (index > 10 ? 10 : index)];
+}
+
 void RenderContext::setBlendFactors(int source, int destination) {
     glEnable(GL_BLEND);
     if (source < 0 || source > 10 || destination < 0 || destination > 10) return;
-    glBlendFunc(kBlendFactors[source], kBlendFactors[destination]);
+    glBlendFunc(blendFactorOfIndex(source), blendFactorOfIndex(destination));
 }
 
 void RenderContext::enableLight(int i) {

@@ -16,6 +16,13 @@
 // list holds nothing.
 bool hasExtensionToken(const char* list, const char* token);
 
+// The blend factor of an index of the program's factor table: 0 zero, 1 one,
+// 2 source colour, 3 one minus source colour, 4 source alpha, 5 one minus
+// source alpha, 6 destination alpha, 7 one minus destination alpha,
+// 8 destination colour, 9 one minus destination colour, 10 source alpha
+// saturate. Indices outside are clamped to 0..10.
+GLenum blendFactorOfIndex(int index);
+
 struct RenderContext {
     int maxTextureUnits = 0;
     int width = 800;

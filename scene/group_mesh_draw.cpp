@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
+#include "render/render_context.h"
 #include "scene/group_mesh.h"
 
 namespace {
-
-// The factors of the dialect's blend indices 0..10.
-const GLenum kBlendFactors[11] = {
-    GL_ZERO,
-    GL_ONE,
-    GL_SRC_COLOR,
-    GL_ONE_MINUS_SRC_COLOR,
-    GL_SRC_ALPHA,
-    GL_ONE_MINUS_SRC_ALPHA,
-    GL_DST_ALPHA,
-    GL_ONE_MINUS_DST_ALPHA,
-    GL_DST_COLOR,
-    GL_ONE_MINUS_DST_COLOR,
-    GL_SRC_ALPHA_SATURATE,
-};
-
-GLenum blendFactor(int index) { return kBlendFactors[std::min(10, std::max(0, index))]; }
 
 void applyMaterial(const MeshMaterial& m) {
     glEnable(GL_COLOR_MATERIAL);
@@ -50,7 +34,7 @@ void GroupMesh::draw() const {
         glEnable(GL_CULL_FACE);
         if (m.blend) {
             glEnable(GL_BLEND);
-            glBlendFunc(blendFactor(m.blendSource), blendFactor(m.blendDestination));
+            glBlendFunc(blendFactorOfIndex(m.blendSource), blendFactorOfIndex(m.blendDestination));
         } else {
             glDisable(GL_BLEND);
         }

@@ -226,7 +226,7 @@ Mesh mainWing() {
 Mesh frontCanopy() {
     Mesh m;
     const int pane = m.addMaterial(glass("windscreen"));
-    const int frame = m.addMaterial(finish("windscreen_frame", {62, 66, 70, 1.0f, 0.3f, 30.0f}));
+    const Paint frame = skinPaint(m);
     // Three flat panes from the body's top at the base up to the arch.
     const double xs[4] = {0.50, 0.30, -0.30, -0.50};
     const Ring arch = canopyRing(kCanopyArchY, 12);
@@ -245,8 +245,8 @@ Mesh frontCanopy() {
         loft::polygonFacing(m, {base[i], base[i + 1], top[i + 1], top[i]}, V3(0, 1, 0.4), loft::solid(pane));
     // The arch over the pilot and the posts between the panes.
     std::vector<V3> bow(arch.begin(), arch.end());
-    loft::tube(m, bow, std::vector<double>(bow.size(), 0.035), 8, loft::solid(frame));
-    for (int i : {1, 2}) loft::tube(m, {base[i], top[i]}, {0.018, 0.018}, 6, loft::solid(frame));
+    loft::tube(m, bow, std::vector<double>(bow.size(), 0.035), 8, frame);
+    for (int i : {1, 2}) loft::tube(m, {base[i], top[i]}, {0.018, 0.018}, 6, frame);
     addPivot(m, V3(0, kWindscreenBaseY, bodyTopZ(0, kWindscreenBaseY)));  // 0: base of the windscreen
     return m;
 }
@@ -254,7 +254,6 @@ Mesh frontCanopy() {
 Mesh rearCanopy() {
     Mesh m;
     const int pane = m.addMaterial(glass("canopy_glass"));
-    const int frame = m.addMaterial(finish("canopy_frame", {62, 66, 70, 1.0f, 0.3f, 30.0f}));
     const Paint paint = skinPaint(m);
     std::vector<Ring> glassRings, fairing;
     for (int i = 0; i <= 14; ++i) {
@@ -270,15 +269,14 @@ Mesh rearCanopy() {
     loft::polygonFacing(m, fairing.back(), V3(0, -1, 0), paint);
     // Frame across the front of the glass and rails along both sills.
     const Ring front = canopyRing(kCanopyArchY - 0.04, 18, 0.012);
-    loft::tube(m, std::vector<V3>(front.begin(), front.end()), std::vector<double>(front.size(), 0.022), 6,
-               loft::solid(frame));
+    loft::tube(m, std::vector<V3>(front.begin(), front.end()), std::vector<double>(front.size(), 0.022), 6, paint);
     for (double side : {1.0, -1.0}) {
         std::vector<V3> rail;
         for (int i = 0; i <= 8; ++i) {
             const double y = kCanopyArchY - (kCanopyArchY - kCanopyRearY) * i / 8.0;
             rail.push_back(canopyArc(y, 2, 0.01)[side > 0 ? 0 : 2] + V3(0, 0, 0.015));
         }
-        loft::tube(m, rail, std::vector<double>(rail.size(), 0.025), 6, loft::solid(frame));
+        loft::tube(m, rail, std::vector<double>(rail.size(), 0.025), 6, paint);
     }
     addPivot(m, V3(0, kCanopyArchY, kSillZ));  // 0: front of the canopy on the centre line
     addPivot(m, kCanopyHinge);                // 1: the hinge it swings open about

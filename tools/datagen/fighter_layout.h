@@ -94,7 +94,7 @@ V3 noseStrutJoin();
 
 // Arresting hook and air brake.
 const V3 kHookHinge(0.0, -6.0, -0.70);
-constexpr double kHookLength = 1.45;
+constexpr double kHookLength = 1.35;
 const V3 kBrakeHinge(0.0, -2.90, 0.66);
 constexpr double kBrakeLength = 1.50;
 constexpr double kBrakeHalfWidth = 0.65;

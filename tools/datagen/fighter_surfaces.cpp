@@ -165,7 +165,7 @@ Mesh airBrake() {
     Mesh m;
     const int outer = m.addMaterial(skin("brake_top", brakeTop()));
     const int inner = m.addMaterial(finish("brake_inside", {196, 80, 64, 1.0f, 0.2f, 20.0f}));
-    const Paint paint = [outer, inner](const V3& n, const V3&) { return n.z > 0.2 ? outer : inner; };
+    const Paint paint = [outer, inner](const V3& n, const V3&) { return n.z > -0.3 ? outer : inner; };
     std::vector<Ring> rings;
     const int across = 10;
     for (int i = 0; i <= 6; ++i) {
