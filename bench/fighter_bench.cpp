@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    const GLfloat sun[4] = {0.4f, -0.6f, 0.8f, 0.0f};
+    const GLfloat sun[4] = {-0.4f, 0.5f, 0.8f, 0.0f};
+    const GLfloat sky[4] = {0.35f, 0.35f, 0.4f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sky);
     long frames = 0;
     const double start = bench::nowSeconds();
     double elapsed = 0.0;

@@ -190,7 +190,9 @@ void assembleFighter() {
         root.attach(part(p));
     announce("setup hirachy");
     part(NoseGearUp).attach(part(NoseGearDown));
-    part(NoseGearDown).setOffsetSource(&part(NoseGearUp).pivots[1]);
+    // The strut hangs from the leg's world pivot 1, so it stays on the airframe
+    // whatever the aircraft's attitude.
+    part(NoseGearDown).setOffsetSource(&part(NoseGearUp).worldPivots[1]);
     part(LeftGearUp).attach(part(LeftGearDown));
     part(RightGearUp).attach(part(RightGearDown));
     part(CockpitShell).attach(part(LeftSidePanel));

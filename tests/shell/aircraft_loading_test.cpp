@@ -182,7 +182,9 @@ TEST_F(AircraftLoadingTest, LooksLikeAnAircraftFromEveryAngle) {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
-    const GLfloat sun[4] = {0.4f, -0.5f, 0.8f, 0.0f};
+    const GLfloat sun[4] = {-0.4f, 0.5f, 0.8f, 0.0f};
+    const GLfloat sky[4] = {0.35f, 0.35f, 0.4f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sky);
     for (const View& v : views) {
         glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -74,7 +74,7 @@ void intake(Mesh& m, double side, const Paint& paint, int dark, int engineFace) 
         loft::polygonFacing(m, {mouth[i], mouth[j], inner[j], inner[i]}, V3(0, 1, 0), paint);
     }
     Ring deep;
-    for (const V3& p : inner) deep.push_back(V3(p.x, 1.20, p.z) * 1.0);
+    for (const V3& p : inner) deep.push_back(V3(p.x, 1.20, p.z));
     loft::loft(m, {inner, deep}, loft::solid(dark), {true, false, false, true});
     loft::polygonFacing(m, deep, V3(0, 1, 0), loft::solid(engineFace));
 }

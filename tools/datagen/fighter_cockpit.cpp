@@ -113,7 +113,7 @@ void tub(Mesh& m, int floorMaterial, int darkMaterial) {
         const int w = m.addMaterial(skin(side > 0 ? "wall_right" : "wall_left", wall));
         const double x = side * kTubHalfWidth;
         panel(m, V3(x, kBulkheadY, 0.0), V3(x, kPanelY + 0.2, 0.0), V3(x, kPanelY + 0.2, kSillZ),
-              V3(x, kBulkheadY, kSillZ + 0.1), V3(-side, 0, 0), loft::solid(w));
+              V3(x, kBulkheadY, kSillZ), V3(-side, 0, 0), loft::solid(w));
         // Console: top, inner face and front face.
         const int top = m.addMaterial(skin(side > 0 ? "console_right" : "console_left", consoleTops()));
         const double xi = side * kConsoleInner;
@@ -135,8 +135,8 @@ void tub(Mesh& m, int floorMaterial, int darkMaterial) {
           loft::solid(floorMaterial));
     panel(m, V3(-w, 5.40, 0.24), V3(w, 5.40, 0.24), V3(w, 6.0, 0.24), V3(-w, 6.0, 0.24), V3(0, 0, 1),
           loft::solid(floorMaterial));
-    panel(m, V3(-w, kBulkheadY, 0), V3(w, kBulkheadY, 0), V3(w, kBulkheadY, 1.15), V3(-w, kBulkheadY, 1.15),
-          V3(0, 1, 0), loft::solid(darkMaterial));
+    panel(m, V3(-w, kBulkheadY, 0), V3(w, kBulkheadY, 0), V3(w, kBulkheadY, kSillZ + 0.15),
+          V3(-w, kBulkheadY, kSillZ + 0.15), V3(0, 1, 0), loft::solid(darkMaterial));
 }
 
 void instrumentPanel(Mesh& m, int shieldMaterial, int darkMaterial) {

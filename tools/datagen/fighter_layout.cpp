@@ -28,8 +28,8 @@ const std::vector<Station>& stations() {
         {kWindscreenBaseY, {0.53, 0.80, 0.05, -0.65, 2.6, 2.6}},
         {kCanopyArchY, {0.58, kSillZ, 0.10, -0.72, 4.0, 2.6}},
         {4.00, {0.60, kSillZ, 0.12, -0.76, 4.0, 2.6}},
-        {2.75, {0.62, 0.90, 0.12, -0.80, 3.5, 2.8}},
-        {2.30, {0.65, 0.97, 0.12, -0.82, 3.0, 2.8}},
+        {2.75, {0.62, kSillZ + 0.04, 0.12, -0.80, 3.5, 2.8}},
+        {2.30, {0.65, 0.93, 0.12, -0.82, 3.0, 2.8}},
         {1.00, {0.74, 0.88, 0.10, -0.86, 3.0, 3.0}},
         {-0.50, {0.93, 0.78, 0.05, -0.86, 3.2, 3.5}},
         {-2.00, {1.08, 0.70, 0.02, -0.84, 3.6, 3.8}},
@@ -104,8 +104,8 @@ V3 seatPoint() {
 }
 
 loft::Ring canopyArc(double y, int points, double grow) {
-    static const std::vector<std::pair<double, double>> tops = {{kCanopyArchY, 1.45}, {4.9, 1.54}, {4.3, kCanopyTopZ},
-                                                                {3.7, 1.51},         {3.2, 1.39}, {2.95, 1.22},
+    static const std::vector<std::pair<double, double>> tops = {{kCanopyArchY, 1.48}, {4.9, 1.58}, {4.3, kCanopyTopZ},
+                                                                {3.7, 1.55},         {3.2, 1.42}, {2.95, 1.24},
                                                                 {kCanopyRearY, 0.99}};
     static const std::vector<std::pair<double, double>> widths = {
         {kCanopyArchY, 0.50}, {4.3, 0.53}, {3.2, 0.50}, {kCanopyRearY, 0.40}};

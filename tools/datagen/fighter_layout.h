@@ -95,19 +95,19 @@ V3 noseStrutJoin();
 // Arresting hook and air brake.
 const V3 kHookHinge(0.0, -6.0, -0.70);
 constexpr double kHookLength = 1.35;
-const V3 kBrakeHinge(0.0, -2.90, 0.66);
+constexpr double kBrakeHingeY = -2.90;  // its front edge on the body top
 constexpr double kBrakeLength = 1.50;
 constexpr double kBrakeHalfWidth = 0.65;
 
 // Cockpit.
-const V3 kDesignEye(0.0, 4.50, 1.26);
-constexpr double kSillZ = 0.85;
+const V3 kDesignEye(0.0, 4.50, 1.30);
+constexpr double kSillZ = 0.78;
 constexpr double kCockpitHalfWidth = 0.52;
 constexpr double kWindscreenBaseY = 6.25;
 constexpr double kCanopyArchY = 5.35;
 constexpr double kCanopyRearY = 2.65;
-constexpr double kCanopyTopZ = 1.56;
-const V3 kCanopyHinge(0.0, 2.70, 0.90);
+constexpr double kCanopyTopZ = 1.60;
+const V3 kCanopyHinge(0.0, 2.70, 0.86);
 const V3 kGunMuzzle(0.0, 7.45, 0.37);
 
 // Ejection seat: the program turns it back by this many degrees about its

@@ -74,6 +74,8 @@ void paintPlan(const Sheet& s, bool top, uint32_t seed) {
             s.line(2.7, side * 0.54, 6.2, side * 0.54, 0.02, rgb(50, 54, 58), 0.8f);
         }
         s.rect(7.25, -0.10, 7.65, 0.10, rgb(52, 50, 48), 0.7f);
+        // Anti-glare panel ahead of the windscreen.
+        s.rect(kWindscreenBaseY, -0.36, 6.95, 0.36, rgb(58, 62, 66), 0.8f);
         s.line(2.9, 0, -2.8, 0, 0.012, kPanelLine, 0.4f);
     } else {
         // Gear bay doors and access panels.
@@ -112,6 +114,15 @@ void paintSide(const Sheet& s, const Typeface& face, double side, uint32_t seed)
     const V3 code = fin(0.45, 0.42);
     s.text(face, "VX", code.y, code.z, 0.42, kMarking, 0.9f);
     s.text(face, "207", fin(0.72, 0.45).y, fin(0.72, 0.45).z, 0.16, kMarking, 0.9f);
+    // Access panels along the side.
+    for (double y : {5.6, 3.9, 0.9, -1.6, -3.9}) s.outline(y, -0.5, y - 0.55, -0.2, 0.012, kPanelLine, 0.6f);
+    for (double y : {2.4, -2.6, -5.2}) s.outline(y, 0.18, y - 0.35, 0.38, 0.012, kPanelLine, 0.6f);
+    // Rescue arrow pointing up at the canopy release.
+    const Color rescue = rgb(200, 44, 36);
+    s.line(4.75, 0.36, 4.75, 0.62, 0.025, rescue, 0.9f);
+    s.line(4.68, 0.54, 4.75, 0.64, 0.025, rescue, 0.9f);
+    s.line(4.82, 0.54, 4.75, 0.64, 0.025, rescue, 0.9f);
+    s.text(face, "RESCUE", 4.75, 0.29, 0.07, rescue, 0.9f);
     // Nose number, name under the cockpit, insignia on the aft fuselage.
     s.text(face, "207", 6.95, 0.06, 0.30, kMarking, 0.85f);
     s.text(face, "VARDEX", 3.3, 0.42, 0.09, kMarking, 0.9f);
@@ -210,7 +221,7 @@ Canvas wingTexture() {
     paintStab({&c, stabBottom(1)}, false, 314);
     const Sheet brake{&c, brakeTop()};
     brake.fill([](double y, double x) { return weathered(kUpper, y, x, 315); });
-    brake.outline(kBrakeHinge.y - 0.02, -kBrakeHalfWidth + 0.03, kBrakeHinge.y - kBrakeLength + 0.03,
+    brake.outline(kBrakeHingeY - 0.02, -kBrakeHalfWidth + 0.03, kBrakeHingeY - kBrakeLength + 0.03,
                   kBrakeHalfWidth - 0.03, 0.02, kPanelLine, 0.6f);
     return c;
 }

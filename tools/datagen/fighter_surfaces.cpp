@@ -169,7 +169,7 @@ Mesh airBrake() {
     std::vector<Ring> rings;
     const int across = 10;
     for (int i = 0; i <= 6; ++i) {
-        const double y = kBrakeHinge.y - kBrakeLength * i / 6.0;
+        const double y = kBrakeHingeY - kBrakeLength * i / 6.0;
         const double w = kBrakeHalfWidth * (1.0 - 0.12 * i / 6.0);
         Ring r;
         for (int j = 0; j <= across; ++j) {
@@ -183,7 +183,7 @@ Mesh airBrake() {
         rings.push_back(r);
     }
     loft::loft(m, rings, paint, {true, true, true});
-    addPivot(m, V3(0, kBrakeHinge.y, bodyTopZ(0, kBrakeHinge.y) + 0.008));  // 0: hinge at its front edge
+    addPivot(m, V3(0, kBrakeHingeY, bodyTopZ(0, kBrakeHingeY) + 0.008));  // 0: hinge at its front edge
     return m;
 }
 

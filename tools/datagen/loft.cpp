@@ -274,17 +274,6 @@ void mirrorX(Mesh& mesh) {
     }
 }
 
-void Bounds::include(const V3& p) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-}
-
-Bounds worldBounds(const Mesh& mesh) {
-    Bounds b;
-    for (const Vector3& v : mesh.vertices) b.include(fromFile(v));
-    return b;
-}
-
 void Projection::uv(const V3& p, double& u, double& v) const {
     double a = 0, b = 0;
     switch (view) {

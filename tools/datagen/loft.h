@@ -90,14 +90,6 @@ void ellipsoid(Mesh& mesh, const V3& centre, const V3& radii, int bands, int sid
 // are kept, so it suits parts without side-dependent texture regions.
 void mirrorX(Mesh& mesh);
 
-struct Bounds {
-    V3 lo{1e9, 1e9, 1e9};
-    V3 hi{-1e9, -1e9, -1e9};
-    void include(const V3& p);
-    bool empty() const { return lo.x > hi.x; }
-};
-Bounds worldBounds(const Mesh& mesh);
-
 // A rectangle of a texture, 0..1, v = 0 at the bottom row of the picture as seen.
 struct UvRect {
     double u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -107,10 +99,11 @@ struct UvRect {
 // with the design range that fills the region. The art painter and the
 // texture-coordinate generation both use it, so markings land where drawn.
 struct Projection {
-    // Where the viewer stands. Right, Left: the picture has the nose towards
-    // the viewer's front, a = y, b = z. Top, Bottom: nose to the picture's
-    // right, a = y, b = x. FromBehind (looking forward, as at an instrument
-    // panel) and FromAhead (looking aft): a = x, b = z.
+    // Where the viewer stands; the picture shows the surface as that viewer
+    // sees it. Right, Left: a = y, b = z, the nose towards the picture's
+    // right or left edge. Top, Bottom: a = y, b = x, nose to the right.
+    // FromBehind (looking forward, as at an instrument panel) and FromAhead
+    // (looking aft): a = x, b = z.
     enum class View { Right, Left, Top, Bottom, FromBehind, FromAhead };
     View view = View::Right;
     double a0 = 0, a1 = 1, b0 = 0, b1 = 1;
