@@ -3,6 +3,8 @@
 // rules, scrambled entries through the loader's key stream, fonts by cell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "media/texture_list.h"
 #include "datagen.h"
 #include "media/image_files.h"
 #include "media/scrambled_file.h"
@@ -33,13 +36,12 @@ std::string makeScratchFolder() {
     return mkdtemp(name) ? name : "";
 }
 
-// The "T " lines of a list, as the program reads them.
+// The texture paths of a list, read by the program's own list reader.
 std::vector<std::string> listEntries(const fs::path& list) {
-    std::ifstream in(list);
-    std::vector<std::string> entries;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.size() > 2 && line[0] == 'T' && line[1] == ' ') entries.push_back(line.substr(2));
+    std::FILE* file = std::fopen(list.c_str(), "r");
+    if (file == nullptr) return {};
+    std::vector<std::string> entries = readTextureList(file);
+    std::fclose(file);
     return entries;
 }
 

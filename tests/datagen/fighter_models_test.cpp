@@ -6,6 +6,8 @@
 // placement read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "media/texture_list.h"
 #include "datagen.h"
 #include "media/image_files.h"
 #include "output.h"
@@ -203,12 +206,12 @@ void generated(const Face& f, const Vec& p, double& u, double& v) {
     }
 }
 
+// The texture paths of a list, read by the program's own list reader.
 std::vector<std::string> listEntries(const fs::path& list) {
-    std::ifstream in(list);
-    std::vector<std::string> entries;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.size() > 2 && line[0] == 'T' && line[1] == ' ') entries.push_back(line.substr(2));
+    std::FILE* file = std::fopen(list.c_str(), "r");
+    if (file == nullptr) return {};
+    std::vector<std::string> entries = readTextureList(file);
+    std::fclose(file);
     return entries;
 }
 
