@@ -5,7 +5,7 @@
 
 namespace {
 
-// ID length, colour-map type, image type, colour-map specification and
+// ID length, colour-map type, image type, colour-map fields and
 // origin: the only first twelve bytes the loader takes.
 const uint8_t kPlainTrueColour[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 

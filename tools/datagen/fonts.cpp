@@ -19,10 +19,10 @@ struct Extent {
     int depth = 0;  // below it
 };
 
-Extent faceExtent(const Typeface& face, int pixelSize, const AtlasFace& spec) {
+Extent faceExtent(const Typeface& face, int pixelSize, const AtlasFace& style) {
     Extent e;
     for (int c = kFirstChar; c <= kLastChar; ++c) {
-        const GlyphBitmap g = face.renderGlyph(static_cast<char>(c), pixelSize, spec.stretchX, spec.slant);
+        const GlyphBitmap g = face.renderGlyph(static_cast<char>(c), pixelSize, style.stretchX, style.slant);
         if (g.rows == 0) continue;
         e.top = std::max(e.top, g.top);
         e.depth = std::max(e.depth, g.rows - g.top);
@@ -31,30 +31,30 @@ Extent faceExtent(const Typeface& face, int pixelSize, const AtlasFace& spec) {
 }
 
 // The glyph narrowed until it fits the pen advance.
-GlyphBitmap fittedGlyph(const Typeface& face, char c, int pixelSize, const AtlasFace& spec, int room) {
-    float stretch = spec.stretchX;
-    GlyphBitmap g = face.renderGlyph(c, pixelSize, stretch, spec.slant);
+GlyphBitmap fittedGlyph(const Typeface& face, char c, int pixelSize, const AtlasFace& style, int room) {
+    float stretch = style.stretchX;
+    GlyphBitmap g = face.renderGlyph(c, pixelSize, stretch, style.slant);
     for (int attempt = 0; attempt < 8 && g.width > room; ++attempt) {
         stretch *= 0.98f * room / g.width;
-        g = face.renderGlyph(c, pixelSize, stretch, spec.slant);
+        g = face.renderGlyph(c, pixelSize, stretch, style.slant);
     }
     return g;
 }
 
-bool fillFace(const AtlasLayout& layout, const AtlasFace& spec, int firstCell, Mask& atlas) {
-    Typeface face(spec.file);
+bool fillFace(const AtlasLayout& layout, const AtlasFace& style, int firstCell, Mask& atlas) {
+    Typeface face(style.file);
     if (!face.ok()) return false;
     const int height = layout.cellSize - 2 * layout.margin;
     const int room = layout.advance - 2 * layout.margin;
     int pixelSize = layout.cellSize;
-    Extent extent = faceExtent(face, pixelSize, spec);
+    Extent extent = faceExtent(face, pixelSize, style);
     while (pixelSize > 4 && extent.top + extent.depth > height) {
         --pixelSize;
-        extent = faceExtent(face, pixelSize, spec);
+        extent = faceExtent(face, pixelSize, style);
     }
     const int baseline = layout.margin + (height - extent.top - extent.depth) / 2 + extent.top;
     for (int c = kFirstChar; c <= kLastChar; ++c) {
-        const GlyphBitmap g = fittedGlyph(face, static_cast<char>(c), pixelSize, spec, room);
+        const GlyphBitmap g = fittedGlyph(face, static_cast<char>(c), pixelSize, style, room);
         if (g.width == 0 || g.width > room) continue;
         const int cell = firstCell + c - 32;
         const int cellX = (cell % 16) * layout.cellSize;

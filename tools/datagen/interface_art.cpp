@@ -20,9 +20,9 @@ bool writePicture(OutputTree& out, const std::string& file, const Canvas& c, int
     return out.writeTga("tgalib/" + file, c, channels, dither);
 }
 
-bool writeButtonPair(OutputTree& out, const ButtonSpec& spec, const std::string& name) {
-    return writePicture(out, name + "_hover.tga", buttonPicture(spec, true), 4) &&
-           writePicture(out, name + ".tga", buttonPicture(spec, false), 4);
+bool writeButtonPair(OutputTree& out, const ButtonSpec& button, const std::string& name) {
+    return writePicture(out, name + "_hover.tga", buttonPicture(button, true), 4) &&
+           writePicture(out, name + ".tga", buttonPicture(button, false), 4);
 }
 
 }  // namespace

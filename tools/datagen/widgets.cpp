@@ -64,8 +64,8 @@ void drawSpeaker(Canvas& c, float cx, float cy, float size, bool hover, Color ac
 
 }  // namespace
 
-Canvas buttonPicture(const ButtonSpec& spec, bool hover) {
-    const int w = spec.width, h = spec.height;
+Canvas buttonPicture(const ButtonSpec& button, bool hover) {
+    const int w = button.width, h = button.height;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     Canvas c(w, h, rgb(4, 6, 10));
     const float unit = std::min(fw, fh);
@@ -78,8 +78,8 @@ Canvas buttonPicture(const ButtonSpec& spec, bool hover) {
     });
     // Face: dark steel, tinted with the accent and brighter under the mouse.
     const float fx0 = border + bevel, fy0 = border + bevel, fx1 = fw - border - bevel, fy1 = fh - border - bevel;
-    const Color faceTop = hover ? mix(rgb(60, 80, 110), spec.accent, 0.45f) : rgb(44, 58, 80);
-    const Color faceBottom = hover ? mix(rgb(18, 30, 50), spec.accent, 0.25f) : rgb(14, 20, 32);
+    const Color faceTop = hover ? mix(rgb(60, 80, 110), button.accent, 0.45f) : rgb(44, 58, 80);
+    const Color faceBottom = hover ? mix(rgb(18, 30, 50), button.accent, 0.25f) : rgb(14, 20, 32);
     c.paint(rectMask(w, h, fx0, fy0, fx1, fy1), [&](float, float y) {
         return mix(faceTop, faceBottom, clamp01((y - fy0) / (fy1 - fy0)));
     });
@@ -91,7 +91,7 @@ Canvas buttonPicture(const ButtonSpec& spec, bool hover) {
     c.paint(rectMask(w, h, fx0, fy0, fx1, fy0 + 1.5f), rgb(0, 0, 0), 0.6f);
     c.paint(rectMask(w, h, fx0, fy1 - 1.5f, fx1, fy1), rgb(200, 220, 255), 0.35f);
     // Accent strip at the foot of the face; a glowing frame when hovered.
-    c.paint(rectMask(w, h, fx0 + unit * 0.08f, fy1 - unit * 0.075f, fx1 - unit * 0.08f, fy1 - unit * 0.04f), spec.accent,
+    c.paint(rectMask(w, h, fx0 + unit * 0.08f, fy1 - unit * 0.075f, fx1 - unit * 0.08f, fy1 - unit * 0.04f), button.accent,
             hover ? 1.0f : 0.55f);
     if (hover) {
         Mask ring = rectMask(w, h, fx0, fy0, fx1, fy1);
@@ -99,21 +99,21 @@ Canvas buttonPicture(const ButtonSpec& spec, bool hover) {
         Mask glow = ring;
         glow.blur(unit * 0.08f);
         glow.intersect(rectMask(w, h, fx0, fy0, fx1, fy1));
-        c.addLight(glow, spec.accent, 0.9f);
-        c.paint(ring, mix(spec.accent, rgb(255, 255, 255), 0.4f));
+        c.addLight(glow, button.accent, 0.9f);
+        c.paint(ring, mix(button.accent, rgb(255, 255, 255), 0.4f));
     }
 
     const float cx = fw * 0.5f, cy = (fy0 + fy1) * 0.5f - unit * 0.02f;
-    if (spec.icon == ButtonIcon::Monitor) drawMonitor(c, cx, cy, (fx1 - fx0) * 0.62f, hover, spec.accent);
-    if (spec.icon == ButtonIcon::Speaker) drawSpeaker(c, cx, cy + unit * 0.05f, (fx1 - fx0) * 0.95f, hover, spec.accent);
-    if (!spec.label.empty()) {
+    if (button.icon == ButtonIcon::Monitor) drawMonitor(c, cx, cy, (fx1 - fx0) * 0.62f, hover, button.accent);
+    if (button.icon == ButtonIcon::Speaker) drawSpeaker(c, cx, cy + unit * 0.05f, (fx1 - fx0) * 0.95f, hover, button.accent);
+    if (!button.label.empty()) {
         const Typeface face("DejaVuSans-Bold.ttf");
         TextLayout layout{1.0f, unit * 0.04f, 0.0f};
         float size = (fy1 - fy0) * 0.5f;
-        size = std::min(size, size * (fx1 - fx0) * 0.8f / face.textWidth(spec.label, size, layout));
-        const float tw = face.textWidth(spec.label, size, layout);
+        size = std::min(size, size * (fx1 - fx0) * 0.8f / face.textWidth(button.label, size, layout));
+        const float tw = face.textWidth(button.label, size, layout);
         const float baseline = cy + face.capHeight(size) * 0.5f;
-        const Mask label = textMask(face, spec.label, size, cx - tw * 0.5f, baseline, w, h, layout);
+        const Mask label = textMask(face, button.label, size, cx - tw * 0.5f, baseline, w, h, layout);
         c.paint(label.shifted(1, 2), rgb(0, 0, 0), 0.8f);
         c.paint(label, hover ? rgb(255, 255, 255) : rgb(200, 215, 235));
     }

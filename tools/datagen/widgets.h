@@ -18,7 +18,7 @@ struct ButtonSpec {
     Color accent;
 };
 
-Canvas buttonPicture(const ButtonSpec& spec, bool hover);
+Canvas buttonPicture(const ButtonSpec& button, bool hover);
 Canvas promptPanel(int width, int height);
 Canvas menuBand(int width, int height);
 // A gun-sight reticle centred in the square: the pointer's hot spot.
