@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "media/texture_list.h"
+#include "list_entries.h"
 #include "datagen.h"
 #include "media/image_files.h"
 #include "media/scrambled_file.h"
@@ -36,14 +36,6 @@ std::string makeScratchFolder() {
     return mkdtemp(name) ? name : "";
 }
 
-// The texture paths of a list, read by the program's own list reader.
-std::vector<std::string> listEntries(const fs::path& list) {
-    std::FILE* file = std::fopen(list.c_str(), "r");
-    if (file == nullptr) return {};
-    std::vector<std::string> entries = readTextureList(file);
-    std::fclose(file);
-    return entries;
-}
 
 // An image with rows counted from the top as a person sees it.
 struct Picture {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "media/texture_list.h"
+#include "list_entries.h"
 #include "datagen.h"
 #include "media/image_files.h"
 #include "output.h"
@@ -206,14 +206,6 @@ void generated(const Face& f, const Vec& p, double& u, double& v) {
     }
 }
 
-// The texture paths of a list, read by the program's own list reader.
-std::vector<std::string> listEntries(const fs::path& list) {
-    std::FILE* file = std::fopen(list.c_str(), "r");
-    if (file == nullptr) return {};
-    std::vector<std::string> entries = readTextureList(file);
-    std::fclose(file);
-    return entries;
-}
 
 struct PartCase {
     const char* file;  // under the data folder
