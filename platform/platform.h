@@ -213,9 +213,6 @@ void inject(const Message& message);
 // Called by peekMessage whenever it finds no message, that is once per idle
 // pass of a message loop. The argument counts the idle passes.
 void setIdleHook(std::function<void(long idlePass)> hook);
-
-// The window that was created last, or null.
-WindowHandle lastWindow();
 }  // namespace headless
 
 }  // namespace platform

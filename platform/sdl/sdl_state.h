@@ -51,7 +51,6 @@ struct PlatformState {
     std::vector<headless::RecordedBox> boxes;
     std::function<void(long)> idleHook;
     long idlePasses = 0;
-    WindowHandle lastWindow = nullptr;
 };
 
 PlatformState& state();

@@ -74,7 +74,6 @@ WindowHandle createWindow(const char* className, const char* title, int width, i
     }
     auto* window = new Window{sdl, cls->second, fullScreen, glFormat};
     s.windows.push_back(window);
-    s.lastWindow = window;
     return window;
 }
 
@@ -88,7 +87,6 @@ void destroyWindow(WindowHandle window) {
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
                                  [window](const Message& m) { return m.window == window; }),
                   s.queue.end());
-    if (s.lastWindow == window) s.lastWindow = nullptr;
     SDL_DestroyWindow(window->sdl);
     delete window;
 }
@@ -301,7 +299,6 @@ void setIdleHook(std::function<void(long)> hook) {
     state().idleHook = std::move(hook);
     state().idlePasses = 0;
 }
-WindowHandle lastWindow() { return state().lastWindow; }
 
 }  // namespace headless
 
