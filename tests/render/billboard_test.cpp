@@ -10,13 +10,7 @@ namespace {
 
 GLuint whiteTexture() {
     const unsigned char white[4] = {255, 255, 255, 255};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    return name;
+    return testsupport::makeTestTexture(1, 1, GL_RGBA, white);
 }
 
 // An orthographic camera of 8 pixels per unit, centred on the window.

@@ -43,14 +43,7 @@ void expectCorners(const std::vector<feedback::Primitive>& sent, GLenum token,
 GLuint quadrantTexture() {
     const unsigned char rgba[16] = {255, 0, 0,   255, 0,   255, 0, 255,
                                     0,   0, 255, 255, 255, 255, 0, 255};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return name;
+    return testsupport::makeTestTexture(2, 2, GL_RGBA, rgba);
 }
 
 class Draw2d : public ::testing::Test {

@@ -48,14 +48,7 @@ TEST(Multitexture, foundOnThisDriverAndRefusedWithoutTheExtension) {
 }
 
 GLuint twoTexelTexture(const unsigned char (&rgb)[6]) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    return name;
+    return testsupport::makeTestTexture(2, 1, GL_RGB, rgb);
 }
 
 // The base's left texel is seen through unit 0, the detail's right texel

@@ -219,14 +219,7 @@ TEST_F(GroupMeshDrawing, onlyGroupsAndTheirTrianglesAreDrawn) {
 
 GLuint solidTexture(unsigned char r, unsigned char g, unsigned char b) {
     const unsigned char texel[4] = {r, g, b, 255};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return name;
+    return testsupport::makeTestTexture(1, 1, GL_RGBA, texel);
 }
 
 TEST_F(GroupMeshDrawing, aGroupAfterNtIsDrawnUntextured) {

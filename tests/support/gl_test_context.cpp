@@ -40,6 +40,22 @@ GlTestContext::~GlTestContext() {
     platform::headless::disable();
 }
 
+unsigned int makeTestTexture(int width, int height, unsigned int format,
+                             const unsigned char* texels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, texels);
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
+
 Picture readPicture(int width, int height, bool front) {
     Picture picture;
     picture.width = width;

@@ -23,6 +23,11 @@ struct Picture {
     }
 };
 
+// A texture of tightly packed RGB or RGBA texels (format GL_RGB or GL_RGBA,
+// bottom row first) with nearest filtering, so each texel shows exactly.
+unsigned int makeTestTexture(int width, int height, unsigned int format,
+                             const unsigned char* texels);
+
 // Reads the front buffer (the frame last swapped to the window) or the back
 // buffer (what was drawn since).
 Picture readPicture(int width, int height, bool front);
