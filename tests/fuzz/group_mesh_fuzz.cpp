@@ -1,38 +1,20 @@
 // Any bytes as a grouped model file: every triangle names vertices that
 // exist, the tables keep their limits and no NaN reaches a normal. The file
 // goes through a temporary path, the way the program reads it.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input_file.h"
 #include "scene/group_mesh.h"
 
-namespace {
-
-// One file per fuzzing process, removed when it ends.
-struct TempFile {
-    std::string path = "/tmp/group_mesh_fuzz_" + std::to_string(getpid()) + ".obj";
-    ~TempFile() { std::remove(path.c_str()); }
-};
-
-const std::string& tempPath() {
-    static const TempFile file;
-    return file.path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(tempPath().c_str(), "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const char* path = writeFuzzInput(data, size, "group_mesh_fuzz");
+    if (path == nullptr) return 0;
     GroupMesh mesh;
-    if (!mesh.load(tempPath().c_str(), 1.13187f)) {
+    if (!mesh.load(path, 1.13187f)) {
         if (mesh.vertexCount() != 0 || mesh.groupCount() != 0) std::abort();
         return 0;
     }

@@ -2,28 +2,17 @@
 // generated coordinate points inside the arrays read, and no NaN reaches a
 // normal or the radius. The file goes through a temporary path, the way the
 // program reads it; "T " lines are only collected, so no GL is needed.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input_file.h"
 #include "scene/model_geometry.h"
 
 namespace {
 
-// One file per fuzzing process, removed when it ends.
-struct TempFile {
-    std::string path = "/tmp/model_fuzz_" + std::to_string(getpid()) + ".obj";
-    ~TempFile() { std::remove(path.c_str()); }
-};
-
-const std::string& tempPath() {
-    static const TempFile file;
-    return file.path;
-}
 
 bool within(int index, int count) { return index >= 1 && index < count; }
 
@@ -60,14 +49,12 @@ void check(const ModelGeometry& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(tempPath().c_str(), "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const char* path = writeFuzzInput(data, size, "model_fuzz");
+    if (path == nullptr) return 0;
     // The preset scale takes its two values of the program, by the first byte.
     const float presetScale = size > 0 && (data[0] & 1) != 0 ? 1.13187f : 1.0f;
     ModelGeometry g;
-    if (!readModelFile(tempPath().c_str(), presetScale, g)) std::abort();
+    if (!readModelFile(path, presetScale, g)) std::abort();
     check(g);
     return 0;
 }
