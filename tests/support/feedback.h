@@ -4,6 +4,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -22,12 +23,15 @@ struct Primitive {
     std::vector<Vertex> vertices;
 };
 
+// A draw that overflows the buffer fails the calling test: an overflow hands
+// back nothing, which would read as "nothing drawn".
 inline std::vector<Primitive> capture(const std::function<void()>& draw) {
     std::vector<GLfloat> buffer(1 << 16);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
+    if (used < 0) ADD_FAILURE() << "feedback buffer of " << buffer.size() << " floats overflowed";
     std::vector<Primitive> out;
     size_t i = 0;
     auto vertex = [&]() {
