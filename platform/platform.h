@@ -206,6 +206,9 @@ void clearMessageBoxes();
 
 void setClock(uint32_t ms);
 void advanceClock(uint32_t ms);
+// Fixes the calendar time calendarSeconds reports; after enable it follows
+// the system's calendar until this is called.
+void setCalendarSeconds(int64_t seconds);
 
 // Queues a message as if it had come from the display.
 void inject(const Message& message);

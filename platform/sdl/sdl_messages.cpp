@@ -237,6 +237,15 @@ uint32_t milliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-int64_t calendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t calendarSeconds() {
+    const PlatformState& s = state();
+    if (s.headless && s.headlessCalendarFixed) return s.headlessCalendar;
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void headless::setCalendarSeconds(int64_t seconds) {
+    state().headlessCalendarFixed = true;
+    state().headlessCalendar = seconds;
+}
 
 }  // namespace platform

@@ -48,6 +48,8 @@ struct PlatformState {
     std::vector<DisplayMode> headlessModes;  // the desktop mode first
     DisplayMode headlessCurrent;
     uint32_t headlessClock = 0;
+    bool headlessCalendarFixed = false;
+    int64_t headlessCalendar = 0;
     std::vector<headless::RecordedBox> boxes;
     std::function<void(long)> idleHook;
     long idlePasses = 0;

@@ -274,6 +274,7 @@ void enable(const std::vector<DisplayMode>& modes) {
     s.headless = true;
     s.headlessModes = modes;
     s.headlessCurrent = modes.empty() ? DisplayMode{} : modes.front();
+    s.headlessCalendarFixed = false;
     s.boxes.clear();
     s.idleHook = nullptr;
     s.idlePasses = 0;

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 #include "math/random_generator.h"
@@ -109,26 +108,37 @@ protected:
 
 TEST_F(SeededRandomGenerator, seedsFromCalendarAndUptime) {
     struct Case {
+        int64_t calendar;  // seconds since 1970
         uint32_t clockMs;
-        int64_t wholeSeconds;  // uptime the seeding should use
+        int32_t state, carry;
     };
-    // Under a second up there is no whole second; one stands in for it.
-    const Case cases[] = {{0u, 1}, {999u, 1}, {1000u, 1}, {7500u, 7}, {4000000000u, 4000000}};
+    // t = whole seconds of clockMs x 0.001 (in float); state = calendar x t
+    // wrapped to 32 signed bits, / 3025 towards zero; carry = calendar / t.
+    const Case cases[] = {
+        // Under a second up there is no whole second; t = 1 stands in.
+        // 1700000000 / 3025 = 561983 remainder 1425.
+        {1700000000, 0, 561983, 1700000000},
+        {1700000000, 999, 561983, 1700000000},
+        // t = 2: 172800 / 3025 = 57 remainder 375; 86400 / 2 = 43200.
+        {86400, 2999, 57, 43200},
+        // t = 7: 11900000000 - 2 x 2^32 = 3310065408, as signed -984901888;
+        // / 3025 = -325587 (remainder -1213); 1700000000 / 7 = 242857142.
+        {1700000000, 7500, -325587, 242857142},
+        // 4e9 x 0.001f = 4000000.19, in float 4000000.25, t = 4000000:
+        // 6.8e15 - 1583248 x 2^32 = 1618542592; / 3025 = 535055 remainder
+        // 1217; 1700000000 / 4000000 = 425.
+        {1700000000, 4000000000u, 535055, 425},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "clock " << c.clockMs << " ms");
+        SCOPED_TRACE(testing::Message() << "calendar " << c.calendar << " s, clock " << c.clockMs
+                                        << " ms");
+        platform::headless::setCalendarSeconds(c.calendar);
         platform::headless::setClock(c.clockMs);
-        const int64_t before = static_cast<int64_t>(std::time(nullptr));
         RandomGenerator g;
-        const int64_t after = static_cast<int64_t>(std::time(nullptr));
-        EXPECT_GE(g.seedA, static_cast<int32_t>(before));
-        EXPECT_LE(g.seedA, static_cast<int32_t>(after));
-        EXPECT_EQ(g.seedB, g.seedA);
-
-        // The product wraps at 32 bits before the division.
-        const int32_t product = static_cast<int32_t>(
-            static_cast<uint32_t>(static_cast<int64_t>(g.seedA) * c.wholeSeconds));
-        EXPECT_EQ(g.state, product / 3025);
-        EXPECT_EQ(g.carry, static_cast<int32_t>(g.seedB / c.wholeSeconds));
+        EXPECT_EQ(g.seedA, c.calendar);
+        EXPECT_EQ(g.seedB, c.calendar);
+        EXPECT_EQ(g.state, c.state);
+        EXPECT_EQ(g.carry, c.carry);
         expectOpenUnit(g.next());
     }
 }
