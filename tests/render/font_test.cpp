@@ -18,24 +18,59 @@ namespace {
 const int kWidth = 320;
 const int kHeight = 160;
 
-// A 256 x 256 font picture, RGB bottom row first: every cell but the two
-// spaces (0 and 128) holds a block in its upper part, columns 2..9 and rows
-// 2..11 counted from the cell's top, so a glyph drawn upside down or from
-// the wrong cell shows.
-std::vector<uint8_t> fontPicture(const uint8_t ink[3], int channels) {
-    std::vector<uint8_t> px(256 * 256 * channels, 0);
-    for (int cell = 0; cell < 256; ++cell) {
-        if (cell % 128 == 0) continue;
-        const int left = cell % 16 * 16;
-        const int top = cell / 16 * 16;
-        for (int row = top + 2; row <= top + 11; ++row)
-            for (int col = left + 2; col <= left + 9; ++col) {
-                uint8_t* p = &px[(static_cast<size_t>(255 - row) * 256 + col) * channels];
-                for (int k = 0; k < 3; ++k) p[k] = ink[k];
-                if (channels == 4) p[3] = 255;
-            }
-    }
+// A font picture, RGB(A) bottom row first, of 16 x 16 cells: every cell
+// but the two spaces (0 and 128) holds a block in its upper part, over
+// 2/16 .. 10/16 of the cell's width and 2/16 .. 12/16 of its height from
+// its top (columns 2..9 and rows 2..11 of a 256 x 256 picture), so a glyph
+// drawn upside down or from the wrong cell shows.
+std::vector<uint8_t> fontPicture(const uint8_t ink[3], int channels, int width = 256,
+                                 int height = 256) {
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * channels, 0);
+    const double cellWidth = width / 16.0, cellHeight = height / 16.0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const int cell = static_cast<int>(row / cellHeight) * 16 + static_cast<int>(col / cellWidth);
+            if (cell % 128 == 0) continue;
+            const double x = (col + 0.5) / cellWidth - cell % 16;
+            const double y = (row + 0.5) / cellHeight - cell / 16;
+            if (x < 2 / 16.0 || x >= 10 / 16.0 || y < 2 / 16.0 || y >= 12 / 16.0) continue;
+            uint8_t* p = &px[(static_cast<size_t>(height - 1 - row) * width + col) * channels];
+            for (int k = 0; k < 3; ++k) p[k] = ink[k];
+            if (channels == 4) p[3] = 255;
+        }
     return px;
+}
+
+// A 24-bit bottom-up BMP written byte by byte: rows padded to four bytes,
+// the padding filled with 0xAB so that a reader stepping over it wrongly
+// brings junk or shifted colours into the picture.
+std::string bmpFile(int width, int height, const std::vector<uint8_t>& rgb) {
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    const size_t imageSize = stride * height;
+    std::string bytes(54, '\0');
+    auto put = [&](size_t at, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(54 + imageSize), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, static_cast<uint32_t>(imageSize), 4);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(row) * width + col) * 3];
+            bytes.push_back(static_cast<char>(p[2]));
+            bytes.push_back(static_cast<char>(p[1]));
+            bytes.push_back(static_cast<char>(p[0]));
+        }
+        bytes.append(stride - static_cast<size_t>(width) * 3, static_cast<char>(0xAB));
+    }
+    return bytes;
 }
 
 const uint8_t kFontInk[4][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}};
@@ -330,6 +365,67 @@ TEST_F(Fonts, aBadBitmapIsReportedAndTheRestLoad) {
             EXPECT_TRUE(printed(10, 100, "AB", k.style).empty());
         }
         EXPECT_EQ(printed(10, 100, "AB", k.font == 0 ? 2 : 0).size(), 2u);
+    }
+}
+
+// Bitmaps whose rows are not a multiple of four bytes carry padding in the
+// file: the texture must hold the picture row for row, and a glyph must
+// show its own cell's block and nothing else.
+TEST_F(Fonts, narrowBitmapsLoadEveryRowInPlace) {
+    const uint8_t ink[3] = {255, 128, 0};
+    struct Case {
+        int width, height;
+    };
+    // 250 x 3 = 750 and 130 x 3 = 390 bytes: two bytes of padding per row.
+    const Case cases[] = {{250, 250}, {130, 96}, {256, 256}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height));
+        for (int i = 1; i < 4; ++i) writeFont(i);
+        const std::vector<uint8_t> picture = fontPicture(ink, 3, k.width, k.height);
+        dir.writeFile("data/Font/Font.bmp", bmpFile(k.width, k.height, picture));
+        ASSERT_TRUE(rc.loadFontBitmaps());
+        rc.buildFonts(0);
+
+        glBindTexture(GL_TEXTURE_2D, rc.fontTextures[0]);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        ASSERT_EQ(w, k.width);
+        ASSERT_EQ(h, k.height);
+        std::vector<uint8_t> texels(picture.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        size_t wrongRows = 0;
+        for (int row = 0; row < k.height; ++row) {
+            const size_t at = static_cast<size_t>(row) * k.width * 3;
+            if (!std::equal(&texels[at], &texels[at] + k.width * 3, &picture[at])) ++wrongRows;
+        }
+        EXPECT_EQ(wrongRows, 0u);
+
+        // 'A' is cell 33, at 4 times size a 64 x 64 square: window columns
+        // 40..103 and rows 36..99 from the top. The block fills 8..39 of
+        // its columns and 8..47 of its rows; the points tried keep more
+        // than a texel from the block's edges, clear of the linear filter.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        rc.printText(40, 100, "A", 0, 4, 4);
+        const testsupport::Picture shown = testsupport::readPicture(kWidth, kHeight, false);
+        testsupport::saveScreenshot(shown, ("narrow_font_" + std::to_string(k.width)).c_str());
+        auto colourAt = [&](int x, int y) {
+            const unsigned char* p = shown.at(x, y);
+            return std::vector<int>{p[0], p[1], p[2]};
+        };
+        const std::vector<int> inked = {255, 128, 0}, black = {0, 0, 0};
+        EXPECT_EQ(colourAt(40 + 24, 36 + 28), inked);
+        EXPECT_EQ(colourAt(40 + 14, 36 + 18), inked);
+        EXPECT_EQ(colourAt(40 + 30, 36 + 32), inked);
+        EXPECT_EQ(colourAt(40 + 56, 36 + 28), black);
+        EXPECT_EQ(colourAt(40 + 24, 36 + 56), black);
+        EXPECT_EQ(colourAt(40 + 2, 36 + 28), black);
+        EXPECT_EQ(colourAt(40 + 24, 36 + 2), black);
     }
 }
 
