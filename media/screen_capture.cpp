@@ -1,5 +1,5 @@
-// Screen captures: the colour buffer written to the first free numbered
-// BMP or TGA file in the working folder.
+// Screen captures: the finished frame's colour buffer written to the first
+// free numbered BMP or TGA file in the working folder.
 #include <cstdio>
 #include <vector>
 
@@ -24,15 +24,27 @@ bool firstFreeName(const char* format, char (&name)[32]) {
 
 }  // namespace
 
-bool RenderContext::capture(bool asBmp) {
+void RenderContext::capture(bool asBmp) {
+    captureRequested = true;
+    captureAsBmp = asBmp;
+}
+
+bool RenderContext::writeRequestedCapture() {
+    if (!captureRequested) return false;
+    captureRequested = false;
+    const bool asBmp = captureAsBmp;
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3,
                                       0);
-    // Tightly packed rows for any width; the BMP writer pads them in the file.
+    // The finished frame, not yet swapped, in tightly packed rows for any
+    // width; the BMP writer pads them in the file.
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glReadBuffer(GL_BACK);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glPopClientAttrib();
+    glPopAttrib();
 
     char name[32];
     if (!firstFreeName(asBmp ? "capture_%06d.bmp" : "capture_%06d.tga", name)) return false;

@@ -129,10 +129,17 @@ struct RenderContext {
     void printScaled(float x, float y, const char* text, int style, float scaleX, float scaleY);
     void deleteFonts();
 
-    // Screen capture (media/screen_capture.cpp). Writes the colour buffer to
-    // the first free "capture_%06d.bmp" (or ".tga") in the working folder;
-    // false, with nothing written, when no file could be made.
-    bool capture(bool asBmp);
+    // Screen capture (media/screen_capture.cpp). The back buffer is undefined
+    // once swapped, so a capture is asked for between frames and taken from
+    // the next frame just before its swap. capture asks for the first free
+    // "capture_%06d.bmp" (or ".tga") in the working folder.
+    bool captureRequested = false;
+    bool captureAsBmp = true;
+    void capture(bool asBmp);
+    // Writes the asked-for capture from the finished frame in the back buffer
+    // and clears the request. False, with nothing written, when none was
+    // asked for or no file could be made.
+    bool writeRequestedCapture();
     // The RGB bytes of the pixel at window row height - y; black outside the window.
     void readPixel(int x, int y, unsigned char out[3]);
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "render/render_context.h"
+#include "shell/end_frame.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "shell/main_window.h"
@@ -25,7 +26,7 @@ void creditsFrame() {
         renderContext->printScaled(150.0f + offset, 240.0f + 60.0f * i, kCreditLines[i], 4, 0.9f,
                                    0.9f);
     renderContext->endOverlay();
-    platform::swapBuffers(mainWindow);
+    endFrame();
 }
 
 void creditsInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t) {

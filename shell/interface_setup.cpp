@@ -2,6 +2,7 @@
 
 #include "media/texture_library.h"
 #include "render/render_context.h"
+#include "shell/end_frame.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
@@ -108,5 +109,5 @@ void showLoadingScreen() {
         renderContext->printScaled(100, 550, loadingMessage, 4, 2.0f, 2.0f);
     renderContext->endOverlay();
     glPopAttrib();
-    platform::swapBuffers(mainWindow);
+    endFrame();
 }

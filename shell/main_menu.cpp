@@ -6,6 +6,7 @@
 
 #include "render/render_context.h"
 #include "shell/configuration.h"
+#include "shell/end_frame.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -37,7 +38,7 @@ void mainMenuFrame() {
     renderContext->printScaled(100.0f, 100.0f, position, 1, 1.0f, 1.0f);
 
     renderContext->endOverlay();
-    platform::swapBuffers(mainWindow);
+    endFrame();
 }
 
 void mainMenuInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t) {

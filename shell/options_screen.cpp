@@ -6,6 +6,7 @@
 
 #include "render/render_context.h"
 #include "shell/configuration.h"
+#include "shell/end_frame.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -65,7 +66,7 @@ void optionsFrame() {
     renderContext->printScaled(100.0f + offset, 500.0f, text, 6, 1.0f, 1.0f);
 
     renderContext->endOverlay();
-    platform::swapBuffers(mainWindow);
+    endFrame();
 }
 
 void optionsInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t) {

@@ -9,6 +9,9 @@
 
 #include "platform/platform.h"
 #include "render/render_context.h"
+#include "shell/interface_setup.h"
+#include "shell/main_loop.h"
+#include "support/app_runner.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
 
@@ -67,7 +70,8 @@ TEST(Capture, writesTheColourBufferBottomRowFirst) {
         RenderContext rc;
         rc.setSize(k.width, k.height);
         drawPattern(k.width, k.height);
-        ASSERT_TRUE(rc.capture(k.asBmp));
+        rc.capture(k.asBmp);
+        ASSERT_TRUE(rc.writeRequestedCapture());
 
         const std::string name = k.asBmp ? "capture_000000.bmp" : "capture_000000.tga";
         const std::string file = dir.readFile(name);
@@ -127,12 +131,15 @@ TEST(Capture, takesTheFirstFreeNumberOfItsKind) {
     dir.writeFile("capture_000003.bmp", "taken");
     drawPattern(64, 48);
 
-    ASSERT_TRUE(rc.capture(true));
+    rc.capture(true);
+    ASSERT_TRUE(rc.writeRequestedCapture());
     EXPECT_EQ(dir.readFile("capture_000002.bmp").size(), 54u + 64 * 48 * 3);
     EXPECT_EQ(dir.readFile("capture_000001.bmp"), "taken");
-    ASSERT_TRUE(rc.capture(true));
+    rc.capture(true);
+    ASSERT_TRUE(rc.writeRequestedCapture());
     EXPECT_TRUE(dir.fileExists("capture_000004.bmp"));
-    ASSERT_TRUE(rc.capture(false));
+    rc.capture(false);
+    ASSERT_TRUE(rc.writeRequestedCapture());
     EXPECT_EQ(dir.readFile("capture_000000.tga").size(), 18u + 64 * 48 * 3);
 }
 
@@ -146,10 +153,36 @@ TEST(Capture, aFileThatCannotBeMadeEndsTheCaptureQuietly) {
     std::filesystem::create_symlink("missing/capture.bmp", "capture_000000.bmp");
     platform::headless::clearMessageBoxes();
 
-    EXPECT_FALSE(rc.capture(true));
+    rc.capture(true);
+    EXPECT_FALSE(rc.writeRequestedCapture());
     EXPECT_FALSE(dir.fileExists("missing"));
     EXPECT_FALSE(dir.fileExists("capture_000001.bmp"));
     EXPECT_TRUE(platform::headless::messageBoxes().empty());
+    // The request is spent: later frames do not try again.
+    std::filesystem::remove("capture_000000.bmp");
+    EXPECT_FALSE(rc.writeRequestedCapture());
+    EXPECT_FALSE(dir.fileExists("capture_000000.bmp"));
+}
+
+// Frames write nothing until a capture is asked for, then one file, once;
+// asking twice before a frame still gives one file, of the kind last asked.
+TEST(Capture, oneRequestGivesOneFileFromTheNextFrame) {
+    testsupport::GlTestContext gl(64, 48);
+    ASSERT_TRUE(gl.ok());
+    testsupport::TempWorkingDir dir;
+    RenderContext rc;
+    rc.setSize(64, 48);
+    drawPattern(64, 48);
+
+    EXPECT_FALSE(rc.writeRequestedCapture());
+    rc.capture(true);
+    rc.capture(false);
+    EXPECT_FALSE(dir.fileExists("capture_000000.tga"));
+    EXPECT_TRUE(rc.writeRequestedCapture());
+    EXPECT_FALSE(rc.writeRequestedCapture());
+    EXPECT_TRUE(dir.fileExists("capture_000000.tga"));
+    EXPECT_FALSE(dir.fileExists("capture_000001.tga"));
+    EXPECT_FALSE(dir.fileExists("capture_000000.bmp"));
 }
 
 TEST(Capture, readPixelCountsRowsFromTheTop) {
@@ -180,6 +213,75 @@ TEST(Capture, readPixelCountsRowsFromTheTop) {
         EXPECT_EQ(out[1], 0) << k.x << "," << k.y;
         EXPECT_EQ(out[2], 0) << k.x << "," << k.y;
     }
+}
+
+// A capture file of the program's window (a width that needs no row
+// padding) as a picture; empty when it is not a 24-bit BMP of that size.
+testsupport::Picture bmpPicture(const std::string& file, int width, int height) {
+    testsupport::Picture p;
+    const size_t size = static_cast<size_t>(width) * height * 3;
+    if (file.size() != 54 + size || file.substr(0, 2) != "BM" ||
+        le(file, 18, 4) != static_cast<uint32_t>(width) ||
+        le(file, 22, 4) != static_cast<uint32_t>(height) || le(file, 28, 2) != 24)
+        return p;
+    p.width = width;
+    p.height = height;
+    p.rgb.resize(size);
+    for (size_t i = 0; i < size; i += 3) {
+        p.rgb[i] = static_cast<uint8_t>(file[54 + i + 2]);
+        p.rgb[i + 1] = static_cast<uint8_t>(file[54 + i + 1]);
+        p.rgb[i + 2] = static_cast<uint8_t>(file[54 + i]);
+    }
+    return p;
+}
+
+int yellowPixels(const testsupport::Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.at(x, y);
+            if (c[0] > 200 && c[1] > 200 && c[2] < c[0] - 90) ++n;
+        }
+    return n;
+}
+
+// The main menu's lines slide in from the left over 250 ms. A capture asked
+// for 200 ms into the slide must hold the frame drawn then: lines 205 pixels
+// short of their place, not a cleared buffer and not a later, settled frame.
+TEST(Capture, theMainLoopWritesTheNextFrameBeforeItsSwap) {
+    testsupport::TempWorkingDir dir;
+    dir.writeFile("data/config.cfg", "/S:1024x768\n/V:80\n/C:1024x768\n");
+    screenState = -1;
+    platform::headless::setClock(100000);
+    bool writtenAtOnce = true;
+    bool writtenByTheFrame = false;
+    bool writtenAgain = true;
+    testsupport::runApp(testsupport::allModes(), [&](long pass) {
+        if (pass == 0) {
+            platform::headless::advanceClock(200);
+            renderContext->capture(true);
+            writtenAtOnce = dir.fileExists("capture_000000.bmp");
+        }
+        if (pass == 1) {
+            writtenByTheFrame = dir.fileExists("capture_000000.bmp");
+            platform::headless::advanceClock(300);
+        }
+        if (pass == 3) {
+            writtenAgain = dir.fileExists("capture_000001.bmp");
+            testsupport::pressKey(platform::vk::Escape);
+        }
+    });
+    EXPECT_FALSE(writtenAtOnce);
+    EXPECT_TRUE(writtenByTheFrame);
+    EXPECT_FALSE(writtenAgain);
+
+    const testsupport::Picture shot = bmpPicture(dir.readFile("capture_000000.bmp"), 1024, 768);
+    ASSERT_EQ(shot.width, 1024);
+    testsupport::saveScreenshot(shot, "capture_mid_slide");
+    // "(F)LY SKY NOW", 13 glyphs of 24 pixels from 617 - 204.8, standing on
+    // row 268; settled, the lines would reach 929.
+    EXPECT_GT(yellowPixels(shot, 412, 236, 724, 268), 500);
+    EXPECT_EQ(yellowPixels(shot, 740, 236, 1024, 460), 0);
 }
 
 }  // namespace
