@@ -1,6 +1,6 @@
-// Runs the generator into a scratch folder and reads the result the way the
-// program does: texture lists line by line, TGA through the loader's header
-// rules, scrambled entries through the loader's key stream, fonts by cell.
+// Reads the generated data tree the way the program does: texture lists
+// line by line, TGA through the loader's header rules, scrambled entries
+// through the loader's key stream, fonts by cell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "list_entries.h"
 #include "datagen.h"
+#include "generated_tree.h"
+#include "list_entries.h"
 #include "media/image_files.h"
 #include "media/scrambled_file.h"
 
@@ -96,15 +97,8 @@ bool readBmp24(const fs::path& path, Picture& out) {
 
 class DataTree : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        root_ = makeScratchFolder();
-        generated_ = !root_.empty() && datagen::generateDataTree(root_);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    void SetUp() override { ASSERT_TRUE(generated_) << "the generator failed in " << root_; }
+    static void SetUpTestSuite() { root_ = generatedTreeRoot(); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()) << "no generated data tree"; }
 
     // The file a list entry names, the program running in the repository root.
     static fs::path fileOf(const std::string& entry) { return fs::path(root_) / entry.substr(std::strlen("data/")); }
@@ -124,11 +118,9 @@ protected:
     }
 
     static std::string root_;
-    static bool generated_;
 };
 
 std::string DataTree::root_;
-bool DataTree::generated_ = false;
 
 TEST_F(DataTree, EveryListEntryLoadsAsTheTextureLoaderWould) {
     // Indices shift when an entry fails, so the interface list must load whole.
@@ -318,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(AllFonts, FontBitmaps,
                                            FontCase{"interface", nullptr, true, 1, 10}),
                          [](const ::testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
 
+// The run's tree against a second one generated here.
 TEST_F(DataTree, WritesTheSameBytesOnEveryRun) {
     const std::string second = makeScratchFolder();
     ASSERT_TRUE(datagen::generateDataTree(second));

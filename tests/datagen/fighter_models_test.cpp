@@ -1,14 +1,11 @@
-// Writes the carrier fighter, its seat and its pilot into a scratch folder
-// and reads the files back the way the program takes them: both model
-// dialects line by line, the load scale and the quarter turn about x, the
-// texture lists and their pictures, and the pivots and points the landing
-// gear, the flight controls, the actuators, the camera and the seat
-// placement read.
+// Reads the generated carrier fighter, its seat and its pilot the way the
+// program takes them: both model dialects line by line, the load scale and
+// the quarter turn about x, the texture lists and their pictures, and the
+// pivots and points the landing gear, the flight controls, the actuators,
+// the camera and the seat placement read.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -21,10 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "generated_tree.h"
 #include "list_entries.h"
-#include "datagen.h"
 #include "media/image_files.h"
-#include "output.h"
 
 namespace {
 
@@ -267,17 +263,8 @@ const std::vector<PartCase>& parts() {
 
 class FighterModels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char name[] = "/tmp/fighter-test-XXXXXX";
-        root_ = mkdtemp(name) ? name : "";
-        datagen::OutputTree out(root_);
-        generated_ = !root_.empty() && datagen::writeCarrierFighter(out);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    void SetUp() override { ASSERT_TRUE(generated_); }
+    static void SetUpTestSuite() { root_ = generatedTreeRoot(); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()) << "no generated data tree"; }
 
     static Model model(const std::string& file) {
         for (const PartCase& c : parts())
@@ -294,11 +281,9 @@ protected:
     }
 
     static std::string root_;
-    static bool generated_;
 };
 
 std::string FighterModels::root_;
-bool FighterModels::generated_ = false;
 
 TEST_F(FighterModels, EveryModelParsesWithItsPivotsAndPoints) {
     for (const PartCase& c : parts()) {

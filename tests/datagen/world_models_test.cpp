@@ -4,8 +4,6 @@
 // program culls back faces, so an inward wall is a hole in the picture).
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "datagen.h"
-#include "output.h"
+#include "generated_tree.h"
 
 namespace {
 
@@ -115,25 +112,14 @@ ModelFile readModel(const fs::path& path) {
 
 class WorldModels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char name[] = "/tmp/world-models-XXXXXX";
-        root_ = mkdtemp(name) ? name : "";
-        datagen::OutputTree out(root_);
-        written_ = !root_.empty() && datagen::writeWorldModels(out);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    void SetUp() override { ASSERT_TRUE(written_); }
+    static void SetUpTestSuite() { root_ = generatedTreeRoot(); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()) << "no generated data tree"; }
     static ModelFile model(const std::string& relative) { return readModel(fs::path(root_) / relative); }
 
     static std::string root_;
-    static bool written_;
 };
 
 std::string WorldModels::root_;
-bool WorldModels::written_ = false;
 
 const char* const kModels[] = {"ships/carr.obj", "airport/tower.obj", "airport/hanger.obj", "airport/radarbase.obj",
                                "airport/radardome.obj"};
