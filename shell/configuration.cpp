@@ -24,6 +24,10 @@ namespace {
 
 constexpr std::size_t kLineSize = 1000;
 
+// A fresh file records this volume, and it is played from the first start
+// on, so that the file, the volume in use and the options screen agree.
+constexpr int32_t kFreshVolume = 90;
+
 int modeIndexOf(const char* text) {
     for (int i = 0; i < kResolutionCount; ++i)
         if (std::strcmp(text, kResolutions[i].text) == 0) return i;
@@ -56,7 +60,9 @@ void readConfiguration() {
     if (file == nullptr) {
         platform::messageBox(mainWindow, "해상도 시험 / Resolution Test", nullptr);
         probeDisplayModes();
-        writeConfiguration(-1, 90);
+        savedVolume = kFreshVolume;
+        volume = kFreshVolume;
+        writeConfiguration(-1, kFreshVolume);
         return;
     }
     std::memset(supportedModes, 0, sizeof supportedModes);
@@ -94,7 +100,9 @@ void readConfiguration() {
     pendingResolutionIndex = resolutionIndex;
     if (!sawMode && !sawVolume) {
         probeDisplayModes();
-        writeConfiguration(-1, 90);
+        savedVolume = kFreshVolume;
+        volume = kFreshVolume;
+        writeConfiguration(-1, kFreshVolume);
     }
 }
 

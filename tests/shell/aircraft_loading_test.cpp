@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/matrix4.h"
@@ -162,16 +163,36 @@ TEST_F(AircraftLoadingTest, UnloadAndLoadAgainGivesTheSameTree) {
 }
 
 TEST_F(AircraftLoadingTest, LooksLikeAnAircraftFromEveryAngle) {
+    // Picture boxes in pixels from the top-left corner, worked out by
+    // projecting through this camera: `reaches` spans the nose (0, 8.63,
+    // -0.06), the wing tips (x +-5.715, y -0.89 to -2.57, z 0.1), the
+    // stabilator tips (x +-3.4, y -7.4 to -8.44, z 0) and the fin tips
+    // (x +-1.80, y -4.35 to -5.50, z 2.66); `within` is the aircraft's whole
+    // box, x +-5.715, y -8.44 to 8.63, z -1.95 to 2.67, cut to the screen.
+    // From the side the stabilators are edge-on, so there the nozzle exit
+    // (-1.0, -7.95, -0.22) marks the tail. The largest shares allow about a
+    // quarter more than the aircraft's areas give at each view's distance:
+    // some 85 m2 seen from above, 35 m2 from the side, 8 m2 from ahead.
+    struct Box {
+        int left, top, right, bottom;
+    };
     struct View {
         const char* name;
         double eye[3];
-        double minCover;  // share of the picture the aircraft covers
+        Box reaches;
+        Box within;
+        double minCover, maxCover;  // share of the picture the aircraft covers
     } views[] = {
-        {"fighter_front_quarter", {-13.0, 16.0, 6.0}, 0.04},
-        {"fighter_side", {-26.0, 0.0, 1.0}, 0.03},
-        {"fighter_top", {0.0, -0.1, 28.0}, 0.04},
-        {"fighter_rear_low", {9.0, -18.0, -2.5}, 0.03},
-        {"fighter_cockpit_close", {-3.0, 6.5, 3.5}, 0.2},
+        {"fighter_front_quarter", {-13.0, 16.0, 6.0}, {55, 75, 249, 157}, {0, 68, 280, 234},
+         0.04, 0.15},
+        {"fighter_side", {-26.0, 0.0, 1.0}, {64, 89, 252, 122}, {36, 84, 281, 151}, 0.03, 0.08},
+        {"fighter_top", {0.0, -0.1, 28.0}, {101, 31, 219, 207}, {94, 21, 226, 217}, 0.04, 0.15},
+        {"fighter_rear_low", {9.0, -18.0, -2.5}, {22, 55, 240, 130}, {0, 13, 264, 151}, 0.03,
+         0.12},
+        // Close beside the cockpit the aircraft runs off every edge, and the
+        // sky still shows over the wing and past the tail.
+        {"fighter_cockpit_close", {-3.0, 6.5, 3.5}, {0, 0, 319, 239}, {0, 0, 319, 239}, 0.2,
+         0.7},
     };
     glViewport(0, 0, 320, 240);
     glMatrixMode(GL_PROJECTION);
@@ -185,6 +206,7 @@ TEST_F(AircraftLoadingTest, LooksLikeAnAircraftFromEveryAngle) {
     const GLfloat sun[4] = {-0.4f, 0.5f, 0.8f, 0.0f};
     const GLfloat sky[4] = {0.35f, 0.35f, 0.4f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sky);
+    constexpr int kSlack = 3;  // pixels, for thin tips and rasterisation
     for (const View& v : views) {
         glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -196,13 +218,29 @@ TEST_F(AircraftLoadingTest, LooksLikeAnAircraftFromEveryAngle) {
         testsupport::Picture picture = testsupport::readPicture(320, 240, false);
         testsupport::saveScreenshot(picture, v.name);
         int covered = 0;
+        Box seen{320, 240, -1, -1};
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x) {
                 const unsigned char* c = picture.at(x, y);
-                if (std::abs(c[0] - 115) + std::abs(c[1] - 153) + std::abs(c[2] - 204) > 30)
+                if (std::abs(c[0] - 115) + std::abs(c[1] - 153) + std::abs(c[2] - 204) > 30) {
                     ++covered;
+                    seen = {std::min(seen.left, x), std::min(seen.top, y),
+                            std::max(seen.right, x), std::max(seen.bottom, y)};
+                }
             }
-        EXPECT_GT(covered, v.minCover * 320 * 240) << v.name;
+        SCOPED_TRACE(testing::Message() << v.name << ": " << covered << " pixels in (" << seen.left
+                                        << ", " << seen.top << ")-(" << seen.right << ", "
+                                        << seen.bottom << ")");
+        EXPECT_GT(covered, v.minCover * 320 * 240);
+        EXPECT_LT(covered, v.maxCover * 320 * 240);
+        EXPECT_LE(seen.left, v.reaches.left + kSlack);
+        EXPECT_LE(seen.top, v.reaches.top + kSlack);
+        EXPECT_GE(seen.right, v.reaches.right - kSlack);
+        EXPECT_GE(seen.bottom, v.reaches.bottom - kSlack);
+        EXPECT_GE(seen.left, v.within.left - kSlack);
+        EXPECT_GE(seen.top, v.within.top - kSlack);
+        EXPECT_LE(seen.right, v.within.right + kSlack);
+        EXPECT_LE(seen.bottom, v.within.bottom + kSlack);
     }
 }
 

@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr int kEarlierIndex = 3;
+constexpr int kEarlierVolume = 55;
+
 const char kAllModesFile[] =
     "/S:1280x1024\n/S:1152x864\n/S:1024x768\n/S:800x600\n/S:640x480\n/V:90\n/C:1280x1024\n";
 
@@ -22,11 +25,12 @@ protected:
     }
     void SetUp() override {
         useModes(testsupport::allModes());
-        resolutionIndex = 0;
+        // Values a file may leave alone, none of them what a rule would set.
+        resolutionIndex = kEarlierIndex;
         std::memset(supportedModes, 0, sizeof supportedModes);
         savedVolume = 80;
-        volume = 0;
-        pendingResolutionIndex = 0;
+        volume = kEarlierVolume;
+        pendingResolutionIndex = 1;
     }
     void TearDown() override { platform::headless::disable(); }
 
@@ -47,8 +51,9 @@ TEST_F(ConfigurationTest, MissingFileAsksProbesAndWritesFreshFile) {
     EXPECT_EQ(platform::headless::messageBoxes()[0].title, "Error");
     EXPECT_EQ(config(), kAllModesFile);
     EXPECT_EQ(resolutionIndex, 4);
-    EXPECT_EQ(volume, 0);
-    EXPECT_EQ(savedVolume, 80);
+    // The first start plays at the volume the fresh file records.
+    EXPECT_EQ(volume, 90);
+    EXPECT_EQ(savedVolume, 90);
     EXPECT_FALSE(dir.fileExists("data/config.cfg.new"));
 }
 
@@ -90,30 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"FullFile", "/S:1024x768\n/S:640x480\n/V:35\n/C:1024x768\n", false, 2, 35, 35,
                  {1, 0, 1, 0, 0}},
-        ReadCase{"OnlyCurrentModeIsProbedAndRewritten", "/C:1024x768\n", true, 4, 0, 80, kAll},
-        ReadCase{"VolumeOutOfRangeKeptButNotUsed", "/V:150\n/S:800x600\n", false, 0, 0, 150,
+        ReadCase{"OnlyCurrentModeIsProbedAndRewritten", "/C:1024x768\n", true, 4, 90, 90, kAll},
+        ReadCase{"VolumeOutOfRangeKeptButNotUsed", "/V:150\n/S:800x600\n", false, kEarlierIndex,
+                 kEarlierVolume, 150, {0, 1, 0, 0, 0}},
+        ReadCase{"VolumeJustAboveRange", "/S:800x600\n/V:101\n", false, kEarlierIndex,
+                 kEarlierVolume, 101, {0, 1, 0, 0, 0}},
+        ReadCase{"HighestVolume", "/S:800x600\n/V:100\n", false, kEarlierIndex, 100, 100,
                  {0, 1, 0, 0, 0}},
-        ReadCase{"CapitalXMatchesNoMode", "/S:1024x768\n/C:1024X768\n", false, 0, 0, 80,
-                 {0, 0, 1, 0, 0}},
+        // A valid volume alone is something usable: the file stays.
+        ReadCase{"SilenceAloneIsUsable", "/V:0\n", false, kEarlierIndex, 0, 0, {0, 0, 0, 0, 0}},
+        ReadCase{"OutOfRangeVolumeAloneIsRewritten", "/V:150\n", true, 4, 90, 90, kAll},
+        ReadCase{"CapitalXMatchesNoMode", "/S:1024x768\n/C:1024X768\n", false, 0, kEarlierVolume,
+                 80, {0, 0, 1, 0, 0}},
         ReadCase{"CarriageReturnsAreNotPartOfTheValue", "/S:800x600\r\n/V:50\r\n/C:800x600\r\n",
                  false, 1, 50, 50, {0, 1, 0, 0, 0}},
-        ReadCase{"EmptyFile", "", true, 4, 0, 80, kAll},
+        ReadCase{"EmptyFile", "", true, 4, 90, 90, kAll},
         ReadCase{"BinaryGarbage", std::string("\x00\xff/S\x01\n\x7f\x80/V:\n\xfe\xfe", 14), true,
-                 4, 0, 80, kAll},
-        ReadCase{"UnknownModeTextIsNoModeLine", "/S:1920x1080\n", true, 4, 0, 80, kAll},
-        ReadCase{"NegativeVolume", "/S:640x480\n/V:-5\n", false, 0, 0, -5, {1, 0, 0, 0, 0}},
-        ReadCase{"VolumeBeyond32Bits", "/S:640x480\n/V:99999999999999999999\n", false, 0, 0,
-                 2147483647, {1, 0, 0, 0, 0}},
-        ReadCase{"VolumeWithoutDigitsLeavesSavedVolume", "/S:640x480\n/V:loud\n", false, 0, 0, 80,
-                 {1, 0, 0, 0, 0}},
+                 4, 90, 90, kAll},
+        ReadCase{"UnknownModeTextIsNoModeLine", "/S:1920x1080\n", true, 4, 90, 90, kAll},
+        ReadCase{"NegativeVolume", "/S:640x480\n/V:-5\n", false, kEarlierIndex, kEarlierVolume,
+                 -5, {1, 0, 0, 0, 0}},
+        ReadCase{"VolumeBeyond32Bits", "/S:640x480\n/V:99999999999999999999\n", false,
+                 kEarlierIndex, kEarlierVolume, 2147483647, {1, 0, 0, 0, 0}},
+        ReadCase{"VolumeWithoutDigitsLeavesSavedVolume", "/S:640x480\n/V:loud\n", false,
+                 kEarlierIndex, kEarlierVolume, 80, {1, 0, 0, 0, 0}},
         // The tail of an over-long line is cut, never read as a line of its own.
-        ReadCase{"LongLineTailIsNotALine", std::string(999, 'a') + "/V:50\n/S:640x480\n", false, 0,
-                 0, 80, {1, 0, 0, 0, 0}},
+        ReadCase{"LongLineTailIsNotALine", std::string(999, 'a') + "/V:50\n/S:640x480\n", false,
+                 kEarlierIndex, kEarlierVolume, 80, {1, 0, 0, 0, 0}},
         ReadCase{"LongVolumeLineIsCut",
-                 "/S:640x480\n/V:" + std::string(5000, '7') + "\n/V:20\n", false, 0, 20, 20,
-                 {1, 0, 0, 0, 0}},
-        ReadCase{"EnormousFile", std::string(4 << 20, 'x') + "\n/S:640x480\n/V:10\n", false, 0, 10,
-                 10, {1, 0, 0, 0, 0}}),
+                 "/S:640x480\n/V:" + std::string(5000, '7') + "\n/V:20\n", false, kEarlierIndex,
+                 20, 20, {1, 0, 0, 0, 0}},
+        ReadCase{"EnormousFile", std::string(4 << 20, 'x') + "\n/S:640x480\n/V:10\n", false,
+                 kEarlierIndex, 10, 10, {1, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationTest, ProbeKeepsOnlyTheModesTheDisplayReports) {

@@ -1,13 +1,17 @@
 // The menus walked through real messages on the real main loop, with the
 // data tree's pictures and fonts, and what they draw read back.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "media/texture_library.h"
 #include "render/render_context.h"
 #include "shell/configuration.h"
-#include "shell/credits_screen.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -36,6 +40,54 @@ int countInCanvasBox(const Picture& p, int x0, int y0, int x1, int y1, Test test
 }
 
 bool yellowInk(const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] < c[0] - 90; }
+
+// The options screen's pale blue text on its dark panel.
+bool paleBlueInk(const unsigned char* c) { return c[2] > 140 && c[0] > 90; }
+
+template <typename Test>
+double shareInCanvasBox(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+    const int w = x1 * p.width / 1024 - x0 * p.width / 1024;
+    const int h = y1 * p.height / 768 - y0 * p.height / 768;
+    return static_cast<double>(countInCanvasBox(p, x0, y0, x1, y1, test)) / (w * h);
+}
+
+// Inked shares of the boxes the two option labels are printed in, and of the
+// empty panel to their right. A label of 32-unit glyphs inks about an eighth
+// of its box.
+struct OptionLabels {
+    double resolution, volume, beside;
+};
+
+OptionLabels optionLabels(const Picture& p) {
+    return {shareInCanvasBox(p, 249, 191, 497, 223, paleBlueInk),
+            shareInCanvasBox(p, 249, 338, 401, 370, paleBlueInk),
+            shareInCanvasBox(p, 505, 191, 590, 370, paleBlueInk)};
+}
+
+void expectOptionLabels(const Picture& p, const char* where) {
+    const OptionLabels labels = optionLabels(p);
+    EXPECT_GT(labels.resolution, 0.06) << where;
+    EXPECT_LT(labels.resolution, 0.3) << where;
+    EXPECT_GT(labels.volume, 0.06) << where;
+    EXPECT_LT(labels.volume, 0.3) << where;
+    EXPECT_LT(labels.beside, 0.002) << where;
+}
+
+// The ink of one 12-pixel character cell of the resolution text, printed at
+// (249, 243) in 16-pixel glyphs, in a 1024 x 768 picture.
+std::vector<bool> resolutionCell(const Picture& p, int cell) {
+    std::vector<bool> ink;
+    for (int y = 227; y < 243; ++y)
+        for (int x = 249 + 12 * cell; x < 261 + 12 * cell; ++x)
+            ink.push_back(paleBlueInk(p.at(x, y)));
+    return ink;
+}
+
+int differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
 
 void clickAt(const Button& b) {
     testsupport::moveMouse((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -110,14 +162,13 @@ TEST_F(MenuTest, CreditsAndBack) {
     EXPECT_EQ(states[0], Credits);
     EXPECT_EQ(states[1], MainMenu);
     EXPECT_GT(ink, 200);
-    EXPECT_STREQ(kCreditLines[0], "Vardex Simulation Version 1.00");
 }
 
 TEST_F(MenuTest, VolumeCyclesAndCancelKeepsTheFile) {
     const char* file = "/S:1024x768\n/V:80\n/C:1024x768\n";
     writeConfig(file);
     std::vector<int> volumes;
-    int state = 0;
+    int state = 0, afterCancel = -1, reopened = -1;
     testsupport::runApp(testsupport::allModes(), [&](long pass) {
         if (pass == 1) testsupport::pressKey('O');
         if (pass >= 2 && pass <= 6) {
@@ -130,14 +181,49 @@ TEST_F(MenuTest, VolumeCyclesAndCancelKeepsTheFile) {
         }
         if (pass == 8) {
             state = screenState;
+            afterCancel = volume;
+            testsupport::pressKey('O');
+        }
+        if (pass == 9) {
+            reopened = volume;
             testsupport::pressKey(platform::vk::Escape);
         }
+        if (pass == 10) testsupport::pressKey(platform::vk::Escape);
     });
     EXPECT_EQ(volumes, (std::vector<int>{90, 100, 0, 10, 20}));
     EXPECT_EQ(state, MainMenu);
-    EXPECT_EQ(volume, 20);  // the volume in use keeps the change
+    EXPECT_EQ(afterCancel, 20);  // the volume in use keeps the change
+    EXPECT_EQ(reopened, 80);     // until the options screen opens again
     EXPECT_EQ(savedVolume, 80);
     EXPECT_EQ(dir.readFile("data/config.cfg"), file);
+}
+
+TEST_F(MenuTest, EnteringAndLeavingOptionsKeepsTheAttributeStack) {
+    writeConfig("/S:1024x768\n/V:80\n/C:1024x768\n");
+    constexpr long kRounds = 20;
+    GLint before = -1, inOptions = -1, after = -1;
+    std::vector<int> statesBeforeOpening;
+    testsupport::runApp(testsupport::allModes(), [&](long pass) {
+        if (pass == 0) return;
+        if (pass == 1) glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &before);
+        if (pass == 2) glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &inOptions);
+        if (pass == 2 * kRounds + 1) {
+            glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &after);
+            testsupport::pressKey(platform::vk::Escape);
+        } else if (pass % 2 == 1) {
+            statesBeforeOpening.push_back(screenState);
+            testsupport::pressKey('O');
+        } else if (pass / 2 % 3 == 0) {  // leave by each of the three ways in turn
+            testsupport::pressKey(platform::vk::Escape);
+        } else if (pass / 2 % 3 == 1) {
+            clickAt(cancelButton);
+        } else {
+            clickAt(okButton);
+        }
+    });
+    EXPECT_EQ(statesBeforeOpening, std::vector<int>(kRounds, MainMenu));
+    EXPECT_EQ(inOptions, before + 1);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(MenuTest, ResolutionAlternatesAndOkRecreatesTheWindow) {
@@ -153,10 +239,7 @@ TEST_F(MenuTest, ResolutionAlternatesAndOkRecreatesTheWindow) {
         }
         if (pass >= 3 && pass <= 5) pending.push_back(pendingResolutionIndex);
         if (pass == 5) platform::headless::advanceClock(kSlideDone);
-        if (pass == 6) {
-            testsupport::saveScreenshot(lastFrame(), "options_1024");
-            clickAt(okButton);
-        }
+        if (pass == 6) clickAt(okButton);
         if (pass == 7) platform::headless::advanceClock(kSlideDone);
         if (pass == 8) {
             platform::clientSize(mainWindow, width, height);
@@ -205,6 +288,53 @@ TEST_F(MenuTest, OkWithoutResolutionChangeWritesTheFileAndKeepsTheWindow) {
     EXPECT_EQ(savedVolume, 90);
 }
 
+TEST_F(MenuTest, OptionsScreenShowsItsLabelsAndTheChosenResolution) {
+    writeConfig("/S:1024x768\n/S:640x480\n/V:80\n/C:1024x768\n");
+    std::vector<Picture> shown;
+    testsupport::runApp(testsupport::allModes(), [&](long pass) {
+        if (pass == 1) {
+            testsupport::moveMouse((resolutionButton.left + resolutionButton.right) / 2,
+                                   (resolutionButton.top + resolutionButton.bottom) / 2);
+            testsupport::pressKey('O');
+        }
+        if (pass == 2) platform::headless::advanceClock(kSlideDone);
+        // A click is drawn in the frame after the one that follows it.
+        if (pass == 3 || pass == 5 || pass == 7) shown.push_back(lastFrame());
+        if (pass == 3 || pass == 5) clickAt(resolutionButton);
+        if (pass == 7 || pass == 8) testsupport::pressKey(platform::vk::Escape);
+    });
+    ASSERT_EQ(shown.size(), 3u);
+    testsupport::saveScreenshot(shown[0], "options_1024");
+    testsupport::saveScreenshot(shown[1], "options_1024_after_click");
+    expectOptionLabels(shown[0], "1024 x 768");
+    expectOptionLabels(shown[1], "640 x 480");
+    // Each character cell holds the ink of its character: none for a space,
+    // the same for the same character wherever it stands, another for another.
+    const std::string texts[] = {"1024 x 768", "640 x 480", "1024 x 768"};
+    std::map<char, std::vector<bool>> glyphs;
+    for (int f = 0; f < 3; ++f) {
+        for (int cell = 0; cell < 11; ++cell) {
+            const char c = cell < static_cast<int>(texts[f].size()) ? texts[f][cell] : ' ';
+            const std::vector<bool> ink = resolutionCell(shown[f], cell);
+            const int inked = static_cast<int>(std::count(ink.begin(), ink.end(), true));
+            if (c == ' ') {
+                EXPECT_EQ(inked, 0) << texts[f] << " cell " << cell;
+                continue;
+            }
+            EXPECT_GT(inked, 12) << texts[f] << " cell " << cell;
+            EXPECT_LT(inked, 120) << texts[f] << " cell " << cell;
+            auto known = glyphs.find(c);
+            if (known == glyphs.end())
+                glyphs[c] = ink;
+            else
+                EXPECT_LE(differing(known->second, ink), 4) << texts[f] << " cell " << cell;
+        }
+    }
+    for (auto a = glyphs.begin(); a != glyphs.end(); ++a)
+        for (auto b = std::next(a); b != glyphs.end(); ++b)
+            EXPECT_GT(differing(a->second, b->second), 12) << a->first << " " << b->first;
+}
+
 TEST_F(MenuTest, ScreensLookRightAtTheSmallestAndLargestSizes) {
     for (const char* size : {"640x480", "1280x1024"}) {
         writeConfig((std::string("/S:") + size + "\n/V:80\n/C:" + size + "\n").c_str());
@@ -219,8 +349,9 @@ TEST_F(MenuTest, ScreensLookRightAtTheSmallestAndLargestSizes) {
             }
             if (pass == 3) platform::headless::advanceClock(kSlideDone);
             if (pass == 4) {
-                testsupport::saveScreenshot(lastFrame(),
-                                            (std::string("options_") + size).c_str());
+                Picture p = lastFrame();
+                testsupport::saveScreenshot(p, (std::string("options_") + size).c_str());
+                expectOptionLabels(p, size);
                 testsupport::pressKey(platform::vk::Escape);
             }
             if (pass == 5) testsupport::pressKey(platform::vk::Escape);
@@ -231,7 +362,8 @@ TEST_F(MenuTest, ScreensLookRightAtTheSmallestAndLargestSizes) {
 
 TEST_F(MenuTest, LoadingScreenShowsTheScrambledPictureAndTheMessage) {
     writeConfig("/S:1024x768\n/V:80\n/C:1024x768\n");
-    int loaded = 0, message = 0, picture = 0;
+    int loaded = 0;
+    Picture p;
     testsupport::runApp(testsupport::allModes(), [&](long pass) {
         if (pass != 1) return;
         loadingTextures = new TextureLibrary();
@@ -239,23 +371,34 @@ TEST_F(MenuTest, LoadingScreenShowsTheScrambledPictureAndTheMessage) {
         loaded = loadingTextures->count;
         loadingMessage = "loading airport data";
         showLoadingScreen();
-        Picture p = lastFrame();
-        testsupport::saveScreenshot(p, "loading_1024");
-        message = countInCanvasBox(p, 100, 518, 100 + 20 * 24, 550, [](const unsigned char* c) {
-            return c[2] > 150 && c[2] > c[0] + 40;
-        });
-        // The picture itself: the top half is neither flat nor black.
-        picture = countInCanvasBox(p, 0, 0, 1024, 300, [](const unsigned char* c) {
-            return c[0] + c[1] + c[2] > 120;
-        });
+        p = lastFrame();
         delete loadingTextures;
         loadingTextures = nullptr;
         loadingMessage = nullptr;
         testsupport::pressKey(platform::vk::Escape);
     });
-    EXPECT_EQ(loaded, 1);
-    EXPECT_GT(message, 300);
-    EXPECT_GT(picture, 20000);
+    ASSERT_EQ(loaded, 1);
+    testsupport::saveScreenshot(p, "loading_1024");
+    auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 150; };
+    auto bright = [](const unsigned char* c) { return c[0] + c[1] + c[2] > 450; };
+    auto messageInk = [](const unsigned char* c) { return c[2] > 150 && c[2] > c[0] + 40; };
+    // The dusk picture: dark hills along the bottom, the sun's glow low on
+    // the left, and a spread of brightness over the whole.
+    const double darkShare = shareInCanvasBox(p, 0, 0, 1024, 768, dark);
+    const double brightShare = shareInCanvasBox(p, 0, 0, 1024, 768, bright);
+    EXPECT_GT(darkShare, 0.15);
+    EXPECT_LT(darkShare, 0.7);
+    EXPECT_GT(brightShare, 0.03);
+    EXPECT_LT(brightShare, 0.4);
+    EXPECT_GT(shareInCanvasBox(p, 0, 700, 1024, 768, dark), 0.9) << "hills";
+    EXPECT_GT(shareInCanvasBox(p, 250, 415, 350, 445, bright), 0.9) << "sun";
+    // 20 characters of 24 units at (100, 550): ink there and nowhere beside.
+    const double message = shareInCanvasBox(p, 100, 518, 580, 550, messageInk);
+    EXPECT_GT(message, 0.08);
+    EXPECT_LT(message, 0.4);
+    EXPECT_EQ(countInCanvasBox(p, 0, 518, 98, 550, messageInk), 0) << "left";
+    EXPECT_EQ(countInCanvasBox(p, 590, 518, 1024, 550, messageInk), 0) << "right";
+    EXPECT_EQ(countInCanvasBox(p, 100, 470, 580, 515, messageInk), 0) << "above";
 }
 
 }  // namespace
