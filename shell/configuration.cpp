@@ -53,16 +53,21 @@ int largestSupported() {
     return -1;
 }
 
+// The largest mode the display offers, at the fresh volume.
+void startFreshFile() {
+    probeDisplayModes();
+    savedVolume = kFreshVolume;
+    volume = kFreshVolume;
+    writeConfiguration(-1, kFreshVolume);
+}
+
 }  // namespace
 
 void readConfiguration() {
     std::FILE* file = std::fopen(kConfigurationPath, "r");
     if (file == nullptr) {
         platform::messageBox(mainWindow, "해상도 시험 / Resolution Test", nullptr);
-        probeDisplayModes();
-        savedVolume = kFreshVolume;
-        volume = kFreshVolume;
-        writeConfiguration(-1, kFreshVolume);
+        startFreshFile();
         return;
     }
     std::memset(supportedModes, 0, sizeof supportedModes);
@@ -98,12 +103,7 @@ void readConfiguration() {
     }
     std::fclose(file);
     pendingResolutionIndex = resolutionIndex;
-    if (!sawMode && !sawVolume) {
-        probeDisplayModes();
-        savedVolume = kFreshVolume;
-        volume = kFreshVolume;
-        writeConfiguration(-1, kFreshVolume);
-    }
+    if (!sawMode && !sawVolume) startFreshFile();
 }
 
 void probeDisplayModes() {
