@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model_fixtures.h"
@@ -227,6 +228,64 @@ TEST(PartHierarchy, treesStayWithinTheirTablesAndFreeOfLoops) {
     EXPECT_FALSE(orphan.attached);
     holder.setPosition(1, 2, 3);
     EXPECT_TRUE(orphan.rotateYaw(10.0f));
+}
+
+// A part hangs in one parent's table at a time, so a part that goes away is
+// reachable from no table, whoever held it before.
+TEST(PartHierarchy, aPartMovedToAnotherParentLeavesTheOldOne) {
+    Model oldParent, newParent, sibling, full;
+    Model fullChildren[kMaxChildren];
+    for (Model& m : fullChildren) ASSERT_TRUE(full.attach(m));
+    ASSERT_TRUE(oldParent.attach(sibling));
+    {
+        auto child = std::make_unique<Model>();
+        ASSERT_TRUE(oldParent.attach(*child));
+        // A full table refuses it, and it stays where it was.
+        EXPECT_FALSE(full.attach(*child));
+        EXPECT_EQ(child->parent, &oldParent);
+        EXPECT_EQ(oldParent.childCount, 2);
+
+        ASSERT_TRUE(newParent.attach(*child));
+        EXPECT_EQ(child->parent, &newParent);
+        EXPECT_TRUE(child->attached);
+        EXPECT_EQ(oldParent.childCount, 1);
+        EXPECT_EQ(oldParent.children[0], &sibling);
+        EXPECT_EQ(oldParent.children[1], nullptr);
+        EXPECT_EQ(newParent.childCount, 1);
+        EXPECT_EQ(newParent.children[0], child.get());
+
+        // Detached, it keeps its parent; attached elsewhere, it leaves it.
+        child->detach();
+        EXPECT_EQ(child->parent, &newParent);
+        ASSERT_TRUE(oldParent.attach(*child));
+        EXPECT_EQ(newParent.childCount, 0);
+        EXPECT_EQ(oldParent.childCount, 2);
+        EXPECT_EQ(oldParent.children[1], child.get());
+    }
+    EXPECT_EQ(oldParent.childCount, 1);
+    EXPECT_EQ(oldParent.children[1], nullptr);
+    EXPECT_EQ(newParent.childCount, 0);
+    // Both parents' own work reads none of the part that went.
+    for (Model* m : {&oldParent, &newParent}) {
+        m->setPosition(1, 2, 3);
+        EXPECT_TRUE(m->rotateYaw(10.0f));
+    }
+    EXPECT_TRUE(near(sibling.position, Vector3(1, 2, 3)));
+
+    // A parent that goes away leaves no part pointing at it, detached or not.
+    Model attachedChild, detachedChild;
+    {
+        Model temporary;
+        ASSERT_TRUE(temporary.attach(attachedChild));
+        ASSERT_TRUE(temporary.attach(detachedChild));
+        detachedChild.detach();
+    }
+    for (Model* m : {&attachedChild, &detachedChild}) {
+        EXPECT_EQ(m->parent, nullptr);
+        EXPECT_FALSE(m->attached);
+        EXPECT_TRUE(m->rotateYaw(10.0f));
+        m->detach();
+    }
 }
 
 TEST(PartHierarchy, sharedGeometryAndTextureTables) {
