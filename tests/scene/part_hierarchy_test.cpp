@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -59,6 +60,56 @@ TEST(PartHierarchy, aTurnAndItsOppositeLeaveThePartAsItWas) {
     }
 }
 
+// Each matrix turns about its own axis, and the chain applies a part's local
+// turn first, then its third (pitch) matrix, then its second (yaw) one,
+// whatever order the calls came in; a parent's chain follows its child's.
+TEST(PartHierarchy, turnsCarryAPointWhereWorkedOutByHand) {
+    struct Case {
+        const char* name;
+        std::function<void(Model& part, Model& parent)> turn;
+        Vector3 pivot, point, world;
+    };
+    const float c30 = 1.7320508f;  // 2 cos 30
+    const Case cases[] = {
+        {"second: about z through the pivot",
+         [](Model& m, Model&) { m.rotateSecond(90); }, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}},
+        {"second by 30", [](Model& m, Model&) { m.rotateSecond(30); }, {0, 0, 0}, {2, 0, 0},
+         {c30, 1, 0}},
+        {"third: about x through the pivot",
+         [](Model& m, Model&) { m.rotateThird(90); }, {0, 1, 0}, {0, 2, 0}, {0, 1, 1}},
+        {"third by -90", [](Model& m, Model&) { m.rotateThird(-90); }, {0, 0, 0}, {0, 0, 1},
+         {0, 1, 0}},
+        {"second, then third: pitch applies first",
+         [](Model& m, Model&) { m.rotateSecond(90), m.rotateThird(90); }, {0, 0, 0}, {1, 1, 0},
+         {0, 1, 1}},
+        {"third, then second: the same chain",
+         [](Model& m, Model&) { m.rotateThird(90), m.rotateSecond(90); }, {0, 0, 0}, {1, 1, 0},
+         {0, 1, 1}},
+        {"local roll inside the second",
+         [](Model& m, Model&) { m.rotateSecond(90), m.rotateRoll(90); }, {0, 0, 0}, {0, 0, 1},
+         {0, 1, 0}},
+        {"under a parent turned about z",
+         [](Model& m, Model& p) { p.rotateSecond(90), m.rotateThird(90); }, {0, 1, 0}, {0, 2, 0},
+         {-1, 0, 1}},
+        {"under a parent pitched about its own pivot",
+         [](Model& m, Model& p) { p.rotateThird(90), m.rotateSecond(90); }, {0, 0, 0}, {1, 0, 0},
+         {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model parent, part;
+        setPivots(parent, {{0, 0, 2}});
+        ASSERT_TRUE(parent.attach(part));
+        setPivots(part, {c.pivot});
+        part.points[0] = c.point;
+        part.pointCount = 1;
+        c.turn(part, parent);
+        EXPECT_TRUE(near(part.worldPoints[0], c.world)) << part.worldPoints[0].x << " "
+                                                        << part.worldPoints[0].y << " "
+                                                        << part.worldPoints[0].z;
+    }
+}
+
 TEST(PartHierarchy, partsTurnAboutTheCurrentPivot) {
     Model m;
     setPivots(m, {{1, 0, 0}, {2, 0, 0}});
@@ -100,6 +151,36 @@ TEST(PartHierarchy, turningAPartTurnsItsAttachedDescendantsAtOnce) {
     EXPECT_TRUE(near(child.worldAxes[0], Vector3(0, 0, 1)));
     EXPECT_TRUE(near(root.worldAxes[0], Vector3(-1, 0, 0)));
     EXPECT_TRUE(near(grandchild.worldAxes[0], Vector3(0, 0, 1)));
+}
+
+// The parent's chain becomes the part's placement: heading, pitch, world
+// axes and pivots stay as they were, and the parent's later turns leave it.
+TEST(PartHierarchy, detachingFromATurnedParentKeepsThePartsAttitude) {
+    Model parent, part;
+    setPivots(parent, {{3, 0, 0}});
+    ASSERT_TRUE(parent.attach(part));
+    setPivots(part, {{0, 1, 0}});
+    parent.rotateYaw(-90.0f);
+    parent.rotatePitch(20.0f);
+    part.rotateThird(10.0f);
+    // Nose up 10 + 20 degrees, then turned to face east.
+    const Vector3 nose(0.8660254f, 0, 0.5f);
+    ASSERT_TRUE(near(part.worldAxes[0], nose));
+    EXPECT_NEAR(part.heading(), 90.0, 1e-3);
+    EXPECT_NEAR(part.pitch(), 30.0, 1e-3);
+    const std::array<Vector3, 4> axes = part.worldAxes;
+    const Vector3 pivot = part.worldPivots[0];
+
+    part.detach();
+    part.rotateSecond(0.0f);  // world copies again, from the new chain
+    EXPECT_NEAR(part.heading(), 90.0, 1e-3);
+    EXPECT_NEAR(part.pitch(), 30.0, 1e-3);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(part.worldAxes[i], axes[i])) << "axis " << i;
+    EXPECT_TRUE(near(part.worldPivots[0], pivot));
+
+    parent.rotateYaw(45.0f);
+    EXPECT_TRUE(near(part.worldAxes[0], nose));
+    EXPECT_TRUE(near(part.worldPivots[0], pivot));
 }
 
 TEST(PartHierarchy, headingPitchAndBankFollowTheWorldAxes) {
