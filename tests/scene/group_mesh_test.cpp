@@ -55,6 +55,7 @@ TEST_F(GroupMeshFile, groupsKeepTheirMaterialsAndTriangles) {
         "GR first group\nC 255 51 0 0.25\nAMB 0.1 0.2 0.3\nDIF 0.4 0.5 0.6\nSPE 0.7 0.8 0.9\n"
         "SHI 12\nBL 4 5\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 4\n"
         "GR second\nBL 12 -3\nNT\nf 4//1 3//1 2//1\nf 1 2 5\nf 0 1 2\nf 1 2 -3\n"
+        "f 4294967297 2 3\n"  // 2^32 + 1, which names vertex 1 when cut to 32 bits
         "GR third\nFRONT 0 1 0 1 0 1 0 1 0\nf 1 2 3\n");
     ASSERT_EQ(mesh.groupCount(), 3);
     const MeshGroup& a = mesh.groups[0];
