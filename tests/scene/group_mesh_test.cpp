@@ -96,6 +96,41 @@ TEST_F(GroupMeshFile, groupsKeepTheirMaterialsAndTriangles) {
     }
 }
 
+// Each generation keyword picks its mode, worked out from the file's own
+// coordinates of the first vertex: (-1, 2, -1) lies 45 degrees round either
+// cylinder; (-1, 2, 3) tells the planar maps on z and on x apart.
+TEST_F(GroupMeshFile, generationKeywordsPickTheirModes) {
+    struct Case {
+        const char* line;
+        const char* vertex;
+        float u, v;
+    };
+    const Case cases[] = {
+        {"SIDE 4 0 4 0 0.5 1 0 2", "-1 2 3", 0.875f, 1.0f},
+        {"T2 4 0 4 0 0.5 1 0 2", "-1 2 3", 0.875f, 1.0f},
+        {"TOP 1 -3 -2 2 0 1 0 2 1", "-1 2 -1", 0.75f, 1.0f},
+        {"TOP 1 -3 -2 2 0 1 0 2 0", "-1 2 -1", 0.5f, 1.5f},
+        {"T3 1 -3 -2 2 0 1 0 2 0", "-1 2 -1", 0.5f, 1.5f},
+        {"LHE 0 0 4 0 0 2 0 1 1", "-1 2 -1", 1.5f, 0.5f},
+        {"LHE 0 0 4 0 0 2 0 1 0", "-1 2 -1", 0.5f, 0.5f},
+        {"T4 0 0 4 0 0 2 0 1 1", "-1 2 -1", 1.5f, 0.5f},
+        {"RHE 0 0 4 0 0.5 1 0 1 1", "-1 2 -1", 0.625f, 0.5f},
+        {"RHE 0 0 4 0 0.5 1 0 1 0", "-1 2 -1", 0.875f, 0.5f},
+        {"T5 0 0 4 0 0.5 1 0 1 1", "-1 2 -1", 0.625f, 0.5f},
+        {"FRONT 4 0 4 0 0 1 0 1 0", "-1 2 3", -0.25f, 0.5f},
+        {"T6 4 0 4 0 0 1 0 1 0", "-1 2 3", -0.25f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        load(std::string("GR g\n") + c.line + "\nv " + c.vertex + "\nv 0 0 0\nv 1 0 0\nf 1 2 3\n");
+        ASSERT_EQ(mesh.groupCount(), 1);
+        ASSERT_EQ(mesh.groups[0].triangleCount(), 1);
+        EXPECT_TRUE(mesh.groups[0].material.textured);
+        EXPECT_NEAR(mesh.groups[0].triangles[0].texCoord[0][0], c.u, 1e-5);
+        EXPECT_NEAR(mesh.groups[0].triangles[0].texCoord[0][1], c.v, 1e-5);
+    }
+}
+
 TEST_F(GroupMeshFile, tablesStayWithinTheirLimits) {
     std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
     for (int i = 0; i < 50; ++i) text += "CG " + std::to_string(i) + " 0 0\nEP 0 0 1\n";

@@ -206,6 +206,34 @@ TEST_F(ModelFile, generationModesFillTheirOwnParameters) {
     EXPECT_EQ(off.generatedCount(), 4);
 }
 
+// Every vertex keyword reads a vertex; a face on it takes its generated
+// coordinates from that vertex (T2 on z and y: u = 0.5, v = 0.25 at (7, 1, 5)).
+TEST_F(ModelFile, vertexKeywordsAndTheCoordinatesGeneratedFromThem) {
+    struct Case {
+        const char* keyword;
+        bool vertex;
+    };
+    const Case cases[] = {
+        {"v", true},  {"V", true},  {"X", true},   {"-", true},   {"E", true},
+        {"S", true},  {"x", false}, {"s", false},  {"e", false},  {"VV", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        ModelGeometry g = read(std::string(c.keyword) +
+                               " 7 1 5\nv 9 9 9\nv 8 8 8\nT2 10 0 4 0 0 1 0 1\nf 1 2 3\n");
+        ASSERT_EQ(g.vertexCount(), c.vertex ? 4 : 3);
+        if (!c.vertex) {
+            EXPECT_EQ(g.faceCount(), 1);  // vertex 3 was never read
+            continue;
+        }
+        EXPECT_TRUE(near(g.vertices[1], Vector3(7, 1, 5)));
+        ASSERT_EQ(g.faceCount(), 2);
+        ASSERT_EQ(g.generatedCount(), 4);
+        EXPECT_NEAR(g.generatedTexCoords[1].u, 0.5, 1e-6);
+        EXPECT_NEAR(g.generatedTexCoords[1].v, 0.25, 1e-6);
+    }
+}
+
 TEST_F(ModelFile, scaleComesFromTheFileOrThePresetScale) {
     // Extents 2 by 1: radius 1 before scaling.
     const std::string body = "CG 1 0 0\nEP 0 1 0\nv 3 0 0\nv 1 0 0\nv 1 1 0\n";
