@@ -1,6 +1,7 @@
 #include "scene/group_mesh.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "math/matrix4.h"
 #include "model_fixtures.h"
+#include "scene/model.h"
 #include "support/feedback.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
@@ -276,6 +278,53 @@ TEST_F(GroupMeshDrawing, aGroupAfterNtIsDrawnUntextured) {
     EXPECT_EQ(plain[2], 255);
     GLuint name = red;
     glDeleteTextures(1, &name);
+}
+
+// A white cube drawn as a part with smooth vertex normals, seen from
+// (1, -1, 1) and lit from (1, -0.6, 0.3): the +x, -y and +z faces show three
+// shades. At a face's centre the colour is the mean of the two corners on
+// its diagonal, each 0.2 ambient plus the diagonal corner normal's dot with
+// the light (the normal is the mean of the triangles meeting there), worked
+// out as 0.754, 0.600 and 0.477 of full white.
+TEST_F(GroupMeshDrawing, aLitCubeShowsItsFacesTurnedToTheLight) {
+    load(scenetest::cubeGroupMesh("C 255 255 255 1\nSPE 0 0 0"));
+    Model part;
+    ASSERT_TRUE(part.attachMesh(mesh, 0));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3, 3, -3, 3, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(1, -1, 1, 0, 0, 0, 0, 0, 1);
+    glEnable(GL_LIGHT0);
+    const GLfloat light[4] = {1.0f, -0.6f, 0.3f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ASSERT_TRUE(part.draw(true, false, 1));
+    gl.saveScreenshot("group_mesh_lit_cube");
+    testsupport::Picture picture = testsupport::readPicture(256, 256, false);
+
+    // Face centres projected by hand onto the 256 x 256 window.
+    struct Face {
+        const char* name;
+        int x, y;
+        int grey;
+    };
+    const Face faces[] = {{"+x", 158, 145, 192}, {"-y", 98, 145, 153}, {"+z", 128, 93, 122}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.name);
+        const unsigned char* c = picture.at(f.x, f.y);
+        EXPECT_NEAR(c[0], f.grey, 6);
+        EXPECT_EQ(c[0], c[1]);
+        EXPECT_EQ(c[0], c[2]);
+    }
+    // Outside the cube's outline the clear colour stays.
+    for (int x : {20, 236})
+        for (int y : {20, 236}) EXPECT_EQ(picture.at(x, y)[0], 0) << x << ", " << y;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHT0);
 }
 
 }  // namespace
