@@ -1,10 +1,14 @@
 #include "scene/face_index_list.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
-// Numbers are saturated here, far beyond any index a file can reach, so an
-// endless run of digits cannot overflow.
-constexpr long kIndexCeiling = 1000000000L;
+// Numbers saturate at the largest int, beyond any count a file can reach, so
+// an index too large for an int stays out of range instead of wrapping onto
+// a valid one when narrowed.
+constexpr long long kIndexCeiling = INT_MAX;
 
 FaceForm formOf(int numbers, int singles, int doubles) {
     if (singles == 0 && doubles == 0) return FaceForm::Vertex;
@@ -41,9 +45,9 @@ bool FaceIndexList::parse(const char* text) {
             ++p;
             continue;
         }
-        long value = 0;
+        long long value = 0;
         for (; *p >= '0' && *p <= '9'; ++p)
-            if (value < kIndexCeiling) value = value * 10 + (*p - '0');
+            value = std::min(value * 10 + (*p - '0'), kIndexCeiling);
         if (numberCount < kMaxFaceLineNumbers)
             numbers[numberCount] = static_cast<int>(negative ? -value : value);
         ++numberCount;

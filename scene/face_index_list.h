@@ -8,7 +8,8 @@
 enum class FaceForm { Invalid, Vertex, VertexTexture, VertexNormal, VertexTextureNormal };
 
 // One corner as the file writes it: 1-based indices, 0 where the form has
-// no such index. A number written with a minus sign is kept negative.
+// no such index. A number written with a minus sign is kept negative; one
+// too large for an int is kept as the largest int, which no count reaches.
 struct FaceCorner {
     int vertex = 0;
     int texCoord = 0;

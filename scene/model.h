@@ -115,9 +115,12 @@ struct Model : ModelGeometry {
     bool draw(bool smooth, bool forceBlend, uint8_t textured);
 
     // ---- hierarchy (part_hierarchy.cpp)
-    // False, with nothing changed, for a full table or a child that is this
-    // model or one of its ancestors.
+    // Hangs child here, out of any other parent's table. False, with nothing
+    // changed, for a full table or a child that is this model or one of its
+    // ancestors.
     bool attach(Model& child);
+    // Leaves the parent's chain but keeps its world place; the model stays
+    // in the parent's table, not attached, until it is attached elsewhere.
     void detach();
     void setPosition(float x, float y, float z);
     void setOffsetSource(const Vector3* source) { offsetSource = source; }
@@ -145,6 +148,10 @@ struct Model : ModelGeometry {
     const Model& root() const;
 
 private:
+    // Takes this model out of its parent's table; it keeps its own children.
+    void leaveParent();
+    // Leaves the tree both ways: out of the parent's table, and the children
+    // lose their parent.
     void unlink();
     bool turn(Matrix4& matrix, Matrix4& rotation, const Vector3& axis, float angle);
     void refreshWorldCopies();

@@ -24,12 +24,16 @@ bool PartActuator::toggle(float time) {
 
 bool PartActuator::advance(float time) {
     if (part == nullptr || moving == 0) return false;
-    const float moved = (time - startTime) * rate;
-    angle = moved;
-    // Checked on the distance moved, so a frame at the start time (a paused
-    // clock) ends the move at once at its starting end.
-    if (moved >= maxAngle || moved <= minAngle) moving = 0;
-    if (opening == 0) angle = maxAngle - moved;
+    // The move ends on the angle swept, not on where the part is: a frame at
+    // the start time (a paused clock) leaves it under way at its starting end.
+    const float travel = maxAngle - minAngle;
+    float swept = (time - startTime) * rate;
+    if (swept < 0.0f) swept = 0.0f;
+    if (swept >= travel) {
+        swept = travel;
+        moving = 0;
+    }
+    angle = opening != 0 ? minAngle + swept : maxAngle - swept;
     if (angle > maxAngle) angle = maxAngle;
     if (angle < minAngle) angle = minAngle;
     part->resetMatrices();

@@ -25,7 +25,9 @@ struct PartActuator {
     // Starts a move at time (s), the other way from the last one. False
     // without a part; true and nothing changed while a move is under way.
     bool toggle(float time);
-    // Poses the part for time (s) while a move is under way; false, doing
-    // nothing, without a part or a move.
+    // Poses the part for time (s) while a move is under way: minAngle plus
+    // the angle swept when opening, maxAngle minus it when closing; the move
+    // ends once the sweep covers maxAngle - minAngle. False, doing nothing,
+    // without a part or a move.
     bool advance(float time);
 };

@@ -66,10 +66,10 @@ bool Model::attach(Model& child) {
     if (&child == this) return false;
     for (const Model* m = parent; m != nullptr; m = m->parent)
         if (m == &child) return false;
-    bool listed = false;
-    for (int i = 0; i < childCount; ++i) listed = listed || children[i] == &child;
-    if (!listed) {
+    // A part sits in the table of its parent and of no other model.
+    if (child.parent != this) {
         if (childCount == kMaxChildren) return false;
+        child.leaveParent();
         children[childCount++] = &child;
     }
     child.parent = this;
@@ -91,19 +91,25 @@ void Model::detach() {
     clearExternallyPlaced(*this);
 }
 
+void Model::leaveParent() {
+    if (parent == nullptr) return;
+    int kept = 0;
+    for (int i = 0; i < parent->childCount; ++i)
+        if (parent->children[i] != this) parent->children[kept++] = parent->children[i];
+    for (int i = kept; i < parent->childCount; ++i) parent->children[i] = nullptr;
+    parent->childCount = kept;
+    parent = nullptr;
+    attached = false;
+}
+
 void Model::unlink() {
-    if (parent != nullptr) {
-        int kept = 0;
-        for (int i = 0; i < parent->childCount; ++i)
-            if (parent->children[i] != this) parent->children[kept++] = parent->children[i];
-        for (int i = kept; i < parent->childCount; ++i) parent->children[i] = nullptr;
-        parent->childCount = kept;
-    }
+    leaveParent();
     for (int i = 0; i < childCount; ++i) {
-        if (children[i]->parent != this) continue;
         children[i]->parent = nullptr;
         children[i]->attached = false;
+        children[i] = nullptr;
     }
+    childCount = 0;
 }
 
 void Model::setPosition(float x, float y, float z) {

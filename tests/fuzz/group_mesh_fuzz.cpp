@@ -1,6 +1,6 @@
 // Any bytes as a grouped model file: every triangle names vertices that
 // exist, the tables keep their limits and no NaN reaches a normal. The file
-// goes through a temporary path, the way the program reads it.
+// is read through a path, the way the program reads it.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +11,8 @@
 #include "scene/group_mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* path = writeFuzzInput(data, size, "group_mesh_fuzz");
+    const FuzzInputFile input(data, size, "group_mesh_fuzz");
+    const char* path = input.pathOrNull();
     if (path == nullptr) return 0;
     GroupMesh mesh;
     if (!mesh.load(path, 1.13187f)) {

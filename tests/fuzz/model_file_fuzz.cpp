@@ -1,6 +1,6 @@
 // Any bytes as a model file of the first dialect: every face, polygon and
 // generated coordinate points inside the arrays read, and no NaN reaches a
-// normal or the radius. The file goes through a temporary path, the way the
+// normal or the radius. The file is read through a path, the way the
 // program reads it; "T " lines are only collected, so no GL is needed.
 #include <cmath>
 #include <cstdint>
@@ -49,7 +49,8 @@ void check(const ModelGeometry& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* path = writeFuzzInput(data, size, "model_fuzz");
+    const FuzzInputFile input(data, size, "model_fuzz");
+    const char* path = input.pathOrNull();
     if (path == nullptr) return 0;
     // The preset scale takes its two values of the program, by the first byte.
     const float presetScale = size > 0 && (data[0] & 1) != 0 ? 1.13187f : 1.0f;

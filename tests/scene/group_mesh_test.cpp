@@ -1,6 +1,7 @@
 #include "scene/group_mesh.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "math/matrix4.h"
 #include "model_fixtures.h"
+#include "scene/model.h"
 #include "support/feedback.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
@@ -55,6 +57,7 @@ TEST_F(GroupMeshFile, groupsKeepTheirMaterialsAndTriangles) {
         "GR first group\nC 255 51 0 0.25\nAMB 0.1 0.2 0.3\nDIF 0.4 0.5 0.6\nSPE 0.7 0.8 0.9\n"
         "SHI 12\nBL 4 5\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 4\n"
         "GR second\nBL 12 -3\nNT\nf 4//1 3//1 2//1\nf 1 2 5\nf 0 1 2\nf 1 2 -3\n"
+        "f 4294967297 2 3\n"  // 2^32 + 1, which names vertex 1 when cut to 32 bits
         "GR third\nFRONT 0 1 0 1 0 1 0 1 0\nf 1 2 3\n");
     ASSERT_EQ(mesh.groupCount(), 3);
     const MeshGroup& a = mesh.groups[0];
@@ -92,6 +95,41 @@ TEST_F(GroupMeshFile, groupsKeepTheirMaterialsAndTriangles) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(c.triangles[0].texCoord[i][0], expected[i][0], 1e-6) << i;
         EXPECT_NEAR(c.triangles[0].texCoord[i][1], expected[i][1], 1e-6) << i;
+    }
+}
+
+// Each generation keyword picks its mode, worked out from the file's own
+// coordinates of the first vertex: (-1, 2, -1) lies 45 degrees round either
+// cylinder; (-1, 2, 3) tells the planar maps on z and on x apart.
+TEST_F(GroupMeshFile, generationKeywordsPickTheirModes) {
+    struct Case {
+        const char* line;
+        const char* vertex;
+        float u, v;
+    };
+    const Case cases[] = {
+        {"SIDE 4 0 4 0 0.5 1 0 2", "-1 2 3", 0.875f, 1.0f},
+        {"T2 4 0 4 0 0.5 1 0 2", "-1 2 3", 0.875f, 1.0f},
+        {"TOP 1 -3 -2 2 0 1 0 2 1", "-1 2 -1", 0.75f, 1.0f},
+        {"TOP 1 -3 -2 2 0 1 0 2 0", "-1 2 -1", 0.5f, 1.5f},
+        {"T3 1 -3 -2 2 0 1 0 2 0", "-1 2 -1", 0.5f, 1.5f},
+        {"LHE 0 0 4 0 0 2 0 1 1", "-1 2 -1", 1.5f, 0.5f},
+        {"LHE 0 0 4 0 0 2 0 1 0", "-1 2 -1", 0.5f, 0.5f},
+        {"T4 0 0 4 0 0 2 0 1 1", "-1 2 -1", 1.5f, 0.5f},
+        {"RHE 0 0 4 0 0.5 1 0 1 1", "-1 2 -1", 0.625f, 0.5f},
+        {"RHE 0 0 4 0 0.5 1 0 1 0", "-1 2 -1", 0.875f, 0.5f},
+        {"T5 0 0 4 0 0.5 1 0 1 1", "-1 2 -1", 0.625f, 0.5f},
+        {"FRONT 4 0 4 0 0 1 0 1 0", "-1 2 3", -0.25f, 0.5f},
+        {"T6 4 0 4 0 0 1 0 1 0", "-1 2 3", -0.25f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        load(std::string("GR g\n") + c.line + "\nv " + c.vertex + "\nv 0 0 0\nv 1 0 0\nf 1 2 3\n");
+        ASSERT_EQ(mesh.groupCount(), 1);
+        ASSERT_EQ(mesh.groups[0].triangleCount(), 1);
+        EXPECT_TRUE(mesh.groups[0].material.textured);
+        EXPECT_NEAR(mesh.groups[0].triangles[0].texCoord[0][0], c.u, 1e-5);
+        EXPECT_NEAR(mesh.groups[0].triangles[0].texCoord[0][1], c.v, 1e-5);
     }
 }
 
@@ -240,6 +278,53 @@ TEST_F(GroupMeshDrawing, aGroupAfterNtIsDrawnUntextured) {
     EXPECT_EQ(plain[2], 255);
     GLuint name = red;
     glDeleteTextures(1, &name);
+}
+
+// A white cube drawn as a part with smooth vertex normals, seen from
+// (1, -1, 1) and lit from (1, -0.6, 0.3): the +x, -y and +z faces show three
+// shades. At a face's centre the colour is the mean of the two corners on
+// its diagonal, each 0.2 ambient plus the diagonal corner normal's dot with
+// the light (the normal is the mean of the triangles meeting there), worked
+// out as 0.754, 0.600 and 0.477 of full white.
+TEST_F(GroupMeshDrawing, aLitCubeShowsItsFacesTurnedToTheLight) {
+    load(scenetest::cubeGroupMesh("C 255 255 255 1\nSPE 0 0 0"));
+    Model part;
+    ASSERT_TRUE(part.attachMesh(mesh, 0));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3, 3, -3, 3, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(1, -1, 1, 0, 0, 0, 0, 0, 1);
+    glEnable(GL_LIGHT0);
+    const GLfloat light[4] = {1.0f, -0.6f, 0.3f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ASSERT_TRUE(part.draw(true, false, 1));
+    gl.saveScreenshot("group_mesh_lit_cube");
+    testsupport::Picture picture = testsupport::readPicture(256, 256, false);
+
+    // Face centres projected by hand onto the 256 x 256 window.
+    struct Face {
+        const char* name;
+        int x, y;
+        int grey;
+    };
+    const Face faces[] = {{"+x", 158, 145, 192}, {"-y", 98, 145, 153}, {"+z", 128, 93, 122}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.name);
+        const unsigned char* c = picture.at(f.x, f.y);
+        EXPECT_NEAR(c[0], f.grey, 6);
+        EXPECT_EQ(c[0], c[1]);
+        EXPECT_EQ(c[0], c[2]);
+    }
+    // Outside the cube's outline the clear colour stays.
+    for (int x : {20, 236})
+        for (int y : {20, 236}) EXPECT_EQ(picture.at(x, y)[0], 0) << x << ", " << y;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHT0);
 }
 
 }  // namespace

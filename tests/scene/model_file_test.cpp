@@ -56,6 +56,10 @@ TEST_F(ModelFile, faceFormsLayoutsAndIndexChecks) {
         {"vertex index 0", t + "f 0 1 2\n", 0, 0, {}, {}},
         {"negative indices", t + "f -1 -2 -3\n", 0, 0, {}, {}},
         {"vertex beyond those read", t + "f 1 2 4\n", 0, 0, {}, {}},
+        // 2^32 + 1 and 2^32 + 2: cut to 32 bits they would name 1 and 2.
+        {"vertex index beyond 32 bits", t + "f 4294967297 2 3\n", 0, 0, {}, {}},
+        {"texture index beyond 32 bits", t + kLists + "f 1/4294967297 2/1 3/1\n", 3, 0, {}, {}},
+        {"normal index beyond 32 bits", t + kLists + "f 1//4294967298 2//1 3//1\n", 3, 0, {}, {}},
         {"vertex read only later", "f 1 2 3\n" + t, 0, 0, {}, {}},
         {"texture beyond those read", t + kLists + "f 1/4 2/1 3/1\n", 3, 0, {}, {}},
         {"normal beyond those read", t + kLists + "f 1//3 2//1 3//1\n", 3, 0, {}, {}},
@@ -202,6 +206,34 @@ TEST_F(ModelFile, generationModesFillTheirOwnParameters) {
     EXPECT_EQ(off.generatedCount(), 4);
 }
 
+// Every vertex keyword reads a vertex; a face on it takes its generated
+// coordinates from that vertex (T2 on z and y: u = 0.5, v = 0.25 at (7, 1, 5)).
+TEST_F(ModelFile, vertexKeywordsAndTheCoordinatesGeneratedFromThem) {
+    struct Case {
+        const char* keyword;
+        bool vertex;
+    };
+    const Case cases[] = {
+        {"v", true},  {"V", true},  {"X", true},   {"-", true},   {"E", true},
+        {"S", true},  {"x", false}, {"s", false},  {"e", false},  {"VV", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        ModelGeometry g = read(std::string(c.keyword) +
+                               " 7 1 5\nv 9 9 9\nv 8 8 8\nT2 10 0 4 0 0 1 0 1\nf 1 2 3\n");
+        ASSERT_EQ(g.vertexCount(), c.vertex ? 4 : 3);
+        if (!c.vertex) {
+            EXPECT_EQ(g.faceCount(), 1);  // vertex 3 was never read
+            continue;
+        }
+        EXPECT_TRUE(near(g.vertices[1], Vector3(7, 1, 5)));
+        ASSERT_EQ(g.faceCount(), 2);
+        ASSERT_EQ(g.generatedCount(), 4);
+        EXPECT_NEAR(g.generatedTexCoords[1].u, 0.5, 1e-6);
+        EXPECT_NEAR(g.generatedTexCoords[1].v, 0.25, 1e-6);
+    }
+}
+
 TEST_F(ModelFile, scaleComesFromTheFileOrThePresetScale) {
     // Extents 2 by 1: radius 1 before scaling.
     const std::string body = "CG 1 0 0\nEP 0 1 0\nv 3 0 0\nv 1 0 0\nv 1 1 0\n";
@@ -254,13 +286,13 @@ TEST_F(ModelFile, pivotPointAndPolygonTablesStayWithinTheirLimits) {
     for (int i = 0; i < 12; ++i) text += "EP 0 " + std::to_string(i) + " 0\n";
     text += "FC 1 2 3\nID a_name_longer_than_thirty_one_characters\nFC";
     for (int i = 0; i < 20; ++i) text += " " + std::to_string(i % 3 + 1);
-    text += "\nID tip\nFC 1 2 4\nFC 3\nCO 1 2 3\nKG 42\nT a.tga\nT b.tga\n";
+    text += "\nID tip\nFC 1 2 4\nFC 4294967297 2\nFC 3\nCO 1 2 3\nKG 42\nT a.tga\nT b.tga\n";
     ModelGeometry g = read(text);
     EXPECT_EQ(g.pivotCount, 40);
     EXPECT_FLOAT_EQ(g.pivots[39].x, 39.0f);
     EXPECT_EQ(g.pointCount, 10);
     EXPECT_FLOAT_EQ(g.points[9].y, 9.0f);
-    ASSERT_EQ(g.polygonCount(), 4);  // the one beyond the vertices is skipped
+    ASSERT_EQ(g.polygonCount(), 4);  // the two beyond the vertices are skipped
     EXPECT_EQ(g.namedPolygons[1].name, "");
     EXPECT_EQ(g.namedPolygons[2].name, "a_name_longer_than_thirty_one_c");
     EXPECT_EQ(g.namedPolygons[2].cornerCount, 18);

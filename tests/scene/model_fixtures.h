@@ -18,9 +18,11 @@ inline std::string cubeModel(const std::string& colourLine = "C 200 120 60 1") {
            "f 5 6 7 8\nf 2 1 4 3\nf 6 2 3 7\nf 1 5 8 4\nf 8 7 3 4\nf 1 2 6 5\n";
 }
 
-// The same cube in the grouped dialect, each quad split into two triangles.
-inline std::string cubeGroupMesh() {
-    return "GR cube\nC 200 120 60 1\n"
+// The same cube in the grouped dialect, each quad split into two triangles,
+// with its group's material lines.
+inline std::string cubeGroupMesh(const std::string& materialLines = "C 200 120 60 1") {
+    return "GR cube\n" + materialLines +
+           "\n"
            "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
            "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
            "f 5 6 7\nf 5 7 8\nf 2 1 4\nf 2 4 3\nf 6 2 3\nf 6 3 7\n"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model_fixtures.h"
@@ -58,6 +60,56 @@ TEST(PartHierarchy, aTurnAndItsOppositeLeaveThePartAsItWas) {
     }
 }
 
+// Each matrix turns about its own axis, and the chain applies a part's local
+// turn first, then its third (pitch) matrix, then its second (yaw) one,
+// whatever order the calls came in; a parent's chain follows its child's.
+TEST(PartHierarchy, turnsCarryAPointWhereWorkedOutByHand) {
+    struct Case {
+        const char* name;
+        std::function<void(Model& part, Model& parent)> turn;
+        Vector3 pivot, point, world;
+    };
+    const float c30 = 1.7320508f;  // 2 cos 30
+    const Case cases[] = {
+        {"second: about z through the pivot",
+         [](Model& m, Model&) { m.rotateSecond(90); }, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}},
+        {"second by 30", [](Model& m, Model&) { m.rotateSecond(30); }, {0, 0, 0}, {2, 0, 0},
+         {c30, 1, 0}},
+        {"third: about x through the pivot",
+         [](Model& m, Model&) { m.rotateThird(90); }, {0, 1, 0}, {0, 2, 0}, {0, 1, 1}},
+        {"third by -90", [](Model& m, Model&) { m.rotateThird(-90); }, {0, 0, 0}, {0, 0, 1},
+         {0, 1, 0}},
+        {"second, then third: pitch applies first",
+         [](Model& m, Model&) { m.rotateSecond(90), m.rotateThird(90); }, {0, 0, 0}, {1, 1, 0},
+         {0, 1, 1}},
+        {"third, then second: the same chain",
+         [](Model& m, Model&) { m.rotateThird(90), m.rotateSecond(90); }, {0, 0, 0}, {1, 1, 0},
+         {0, 1, 1}},
+        {"local roll inside the second",
+         [](Model& m, Model&) { m.rotateSecond(90), m.rotateRoll(90); }, {0, 0, 0}, {0, 0, 1},
+         {0, 1, 0}},
+        {"under a parent turned about z",
+         [](Model& m, Model& p) { p.rotateSecond(90), m.rotateThird(90); }, {0, 1, 0}, {0, 2, 0},
+         {-1, 0, 1}},
+        {"under a parent pitched about its own pivot",
+         [](Model& m, Model& p) { p.rotateThird(90), m.rotateSecond(90); }, {0, 0, 0}, {1, 0, 0},
+         {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model parent, part;
+        setPivots(parent, {{0, 0, 2}});
+        ASSERT_TRUE(parent.attach(part));
+        setPivots(part, {c.pivot});
+        part.points[0] = c.point;
+        part.pointCount = 1;
+        c.turn(part, parent);
+        EXPECT_TRUE(near(part.worldPoints[0], c.world)) << part.worldPoints[0].x << " "
+                                                        << part.worldPoints[0].y << " "
+                                                        << part.worldPoints[0].z;
+    }
+}
+
 TEST(PartHierarchy, partsTurnAboutTheCurrentPivot) {
     Model m;
     setPivots(m, {{1, 0, 0}, {2, 0, 0}});
@@ -99,6 +151,36 @@ TEST(PartHierarchy, turningAPartTurnsItsAttachedDescendantsAtOnce) {
     EXPECT_TRUE(near(child.worldAxes[0], Vector3(0, 0, 1)));
     EXPECT_TRUE(near(root.worldAxes[0], Vector3(-1, 0, 0)));
     EXPECT_TRUE(near(grandchild.worldAxes[0], Vector3(0, 0, 1)));
+}
+
+// The parent's chain becomes the part's placement: heading, pitch, world
+// axes and pivots stay as they were, and the parent's later turns leave it.
+TEST(PartHierarchy, detachingFromATurnedParentKeepsThePartsAttitude) {
+    Model parent, part;
+    setPivots(parent, {{3, 0, 0}});
+    ASSERT_TRUE(parent.attach(part));
+    setPivots(part, {{0, 1, 0}});
+    parent.rotateYaw(-90.0f);
+    parent.rotatePitch(20.0f);
+    part.rotateThird(10.0f);
+    // Nose up 10 + 20 degrees, then turned to face east.
+    const Vector3 nose(0.8660254f, 0, 0.5f);
+    ASSERT_TRUE(near(part.worldAxes[0], nose));
+    EXPECT_NEAR(part.heading(), 90.0, 1e-3);
+    EXPECT_NEAR(part.pitch(), 30.0, 1e-3);
+    const std::array<Vector3, 4> axes = part.worldAxes;
+    const Vector3 pivot = part.worldPivots[0];
+
+    part.detach();
+    part.rotateSecond(0.0f);  // world copies again, from the new chain
+    EXPECT_NEAR(part.heading(), 90.0, 1e-3);
+    EXPECT_NEAR(part.pitch(), 30.0, 1e-3);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(part.worldAxes[i], axes[i])) << "axis " << i;
+    EXPECT_TRUE(near(part.worldPivots[0], pivot));
+
+    parent.rotateYaw(45.0f);
+    EXPECT_TRUE(near(part.worldAxes[0], nose));
+    EXPECT_TRUE(near(part.worldPivots[0], pivot));
 }
 
 TEST(PartHierarchy, headingPitchAndBankFollowTheWorldAxes) {
@@ -227,6 +309,64 @@ TEST(PartHierarchy, treesStayWithinTheirTablesAndFreeOfLoops) {
     EXPECT_FALSE(orphan.attached);
     holder.setPosition(1, 2, 3);
     EXPECT_TRUE(orphan.rotateYaw(10.0f));
+}
+
+// A part hangs in one parent's table at a time, so a part that goes away is
+// reachable from no table, whoever held it before.
+TEST(PartHierarchy, aPartMovedToAnotherParentLeavesTheOldOne) {
+    Model oldParent, newParent, sibling, full;
+    Model fullChildren[kMaxChildren];
+    for (Model& m : fullChildren) ASSERT_TRUE(full.attach(m));
+    ASSERT_TRUE(oldParent.attach(sibling));
+    {
+        auto child = std::make_unique<Model>();
+        ASSERT_TRUE(oldParent.attach(*child));
+        // A full table refuses it, and it stays where it was.
+        EXPECT_FALSE(full.attach(*child));
+        EXPECT_EQ(child->parent, &oldParent);
+        EXPECT_EQ(oldParent.childCount, 2);
+
+        ASSERT_TRUE(newParent.attach(*child));
+        EXPECT_EQ(child->parent, &newParent);
+        EXPECT_TRUE(child->attached);
+        EXPECT_EQ(oldParent.childCount, 1);
+        EXPECT_EQ(oldParent.children[0], &sibling);
+        EXPECT_EQ(oldParent.children[1], nullptr);
+        EXPECT_EQ(newParent.childCount, 1);
+        EXPECT_EQ(newParent.children[0], child.get());
+
+        // Detached, it keeps its parent; attached elsewhere, it leaves it.
+        child->detach();
+        EXPECT_EQ(child->parent, &newParent);
+        ASSERT_TRUE(oldParent.attach(*child));
+        EXPECT_EQ(newParent.childCount, 0);
+        EXPECT_EQ(oldParent.childCount, 2);
+        EXPECT_EQ(oldParent.children[1], child.get());
+    }
+    EXPECT_EQ(oldParent.childCount, 1);
+    EXPECT_EQ(oldParent.children[1], nullptr);
+    EXPECT_EQ(newParent.childCount, 0);
+    // Both parents' own work reads none of the part that went.
+    for (Model* m : {&oldParent, &newParent}) {
+        m->setPosition(1, 2, 3);
+        EXPECT_TRUE(m->rotateYaw(10.0f));
+    }
+    EXPECT_TRUE(near(sibling.position, Vector3(1, 2, 3)));
+
+    // A parent that goes away leaves no part pointing at it, detached or not.
+    Model attachedChild, detachedChild;
+    {
+        Model temporary;
+        ASSERT_TRUE(temporary.attach(attachedChild));
+        ASSERT_TRUE(temporary.attach(detachedChild));
+        detachedChild.detach();
+    }
+    for (Model* m : {&attachedChild, &detachedChild}) {
+        EXPECT_EQ(m->parent, nullptr);
+        EXPECT_FALSE(m->attached);
+        EXPECT_TRUE(m->rotateYaw(10.0f));
+        m->detach();
+    }
 }
 
 TEST(PartHierarchy, sharedGeometryAndTextureTables) {
