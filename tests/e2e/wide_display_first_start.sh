@@ -2,7 +2,8 @@
 # A first start on a 1920 x 1080 display that reports no other mode, as
 # virtual and remote displays do: the resolution box takes the keyboard and
 # Return answers it, the configuration is written, the full-screen window
-# covers the desktop with its class set, the main menu fills it, and Esc
+# covers the desktop with its class set, the main menu fills it, the
+# options screen's buttons answer the mouse where they are drawn, and Esc
 # ends the program with exit code 0.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.bash"
@@ -32,6 +33,16 @@ below=$(e2e_count_pixels "$win" 617 460 1000 600 "$YELLOW")
 [ "$below" = 0 ] || fail "$below yellow pixels below the menu"
 
 e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
+# The buttons are placed for the window's real size: Cancel of the options
+# screen, at width / 3.32, height / 1.295, width / 6.24 wide and height /
+# 13.066 high, is hit in its middle and leads back to the menu.
+xdotool key o
+ink=$(e2e_wait_pixels "$win" 100 484 680 498 "$YELLOW" 1000 15000 20) ||
+  fail "graphics-card line of the options has $ink yellow pixels"
+xdotool mousemove $((1920 * 100 / 332 + 1920 * 50 / 624)) \
+  $((1080 * 1000 / 1295 + 1080 * 500 / 13066)) click 1
+ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 2000 13000 20) ||
+  fail "Cancel did not lead back to the menu ($ink yellow pixels)"
 xdotool key Escape
 e2e_wait_exit 20 || fail "did not end after Esc"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
