@@ -114,9 +114,12 @@ int64_t calendarSeconds();
 bool registerWindowClass(const char* className, WindowProc proc);
 void unregisterWindowClass(const char* className);
 
-// Creates a window with a client area of width x height at the desktop's
-// origin. fullScreen windows are bare and cover the display mode set by
-// changeDisplayMode. The pixel format is fixed when a window is made:
+// Creates a window at the desktop's origin whose class on the display (on X11
+// its WM_CLASS) is className. A windowed window has a client area of width x
+// height. A fullScreen window is bare and covers the display in the mode it is
+// in: the mode changeDisplayMode switched to, or the desktop as it stands when
+// the display could not take width x height, so its client size may differ
+// from the one asked for. The pixel format is fixed when a window is made:
 // 32-bit colour, 16-bit depth, double buffered. Null on failure.
 WindowHandle createWindow(const char* className, const char* title, int width, int height,
                           bool fullScreen);
@@ -139,8 +142,8 @@ bool currentDisplayMode(DisplayMode& out);
 bool desktopDisplayMode(DisplayMode& out);
 // True when the display reports a mode of exactly this size.
 bool displayModeAvailable(int width, int height);
-// Switches the display to the mode for full-screen windows; false when the
-// display has no such mode.
+// Switches the display to the mode for the full-screen windows made next;
+// false, and the display keeps its mode, when it has no such mode.
 bool changeDisplayMode(const DisplayMode& mode);
 // Returns the display to the desktop mode.
 void restoreDisplayMode();
@@ -172,7 +175,11 @@ int showCursor(bool show);
 // Moves the pointer to a position in the window's client pixels.
 void setCursorPosition(WindowHandle window, int x, int y);
 
-// A message box with an OK button. A null title gives the default "Error".
+// A message box with an OK button, answered by a click, Return or Esc. It
+// stands in front of its owner, or of the newest window when the owner is
+// null, so a full-screen window never hides it, and it takes the keyboard
+// until it is answered; then the owner has it back. A null title gives the
+// default "Error".
 void messageBox(WindowHandle owner, const char* text, const char* title);
 
 // ---- bitmap files -----------------------------------------------------------
@@ -192,6 +199,7 @@ namespace headless {
 struct RecordedBox {
     std::string text;
     std::string title;
+    WindowHandle owner = nullptr;  // the window the box stood in front of
 };
 
 // Message boxes are recorded, the clock stands still until driven, input
@@ -216,6 +224,10 @@ void inject(const Message& message);
 // Called by peekMessage whenever it finds no message, that is once per idle
 // pass of a message loop. The argument counts the idle passes.
 void setIdleHook(std::function<void(long idlePass)> hook);
+
+// Called by deleteGlContext with the context current on its window, just
+// before the context goes, so a test can see what was left in it.
+void setContextDeleteHook(std::function<void(GlContextHandle)> hook);
 }  // namespace headless
 
 }  // namespace platform

@@ -34,6 +34,12 @@ int launch() {
     mainWindow = window;
     clientRect = ClientRect{};
     platform::clientSize(mainWindow, clientRect.right, clientRect.bottom);
+    // A display that kept its own mode gives a window of its own size; every
+    // 2D layout is drawn at the size the window really got.
+    if (clientRect.right > 0 && clientRect.bottom > 0) {
+        screenWidth = clientRect.right;
+        screenHeight = clientRect.bottom;
+    }
     createRenderContext(clientRect.right, clientRect.bottom);
     initialiseInterface();
     return kLaunchSucceeded;
@@ -56,32 +62,39 @@ platform::WindowHandle createMainWindow(const char* title, int width, int height
 void changeDisplayMode(int width, int height) {
     platform::DisplayMode mode;
     if (!platform::currentDisplayMode(mode)) {
-        platform::messageBox(nullptr, "Could Not Enum Display Settings", "Error");
+        platform::messageBox(mainWindow, "Could Not Enum Display Settings", "Error");
         return;
     }
     mode.width = width;
     mode.height = height;
-    if (!platform::changeDisplayMode(mode)) {
-        platform::messageBox(nullptr, "Display Mode Not Compatible", "Error");
-        platform::postQuit(0);
-    }
+    if (platform::changeDisplayMode(mode)) return;
+    // A display that cannot take the size keeps its mode and the window covers
+    // its desktop, with the canvas scaled to it; only a desktop smaller than
+    // the smallest size the program lays out is refused.
+    platform::DisplayMode desktop;
+    const Resolution& smallest = kResolutions[0];
+    if (platform::desktopDisplayMode(desktop) && desktop.width >= smallest.width &&
+        desktop.height >= smallest.height)
+        return;
+    platform::messageBox(mainWindow, "Display Mode Not Compatible", "Error");
+    platform::postQuit(0);
 }
 
 // The window's pixel format is fixed when it is made, so choosing it means
 // checking the window got one; setting it is binding a context to it.
 bool setupPixelFormat(platform::WindowHandle window) {
     if (!platform::windowHasGlPixelFormat(window)) {
-        platform::messageBox(nullptr, "ChoosePixelFormat failed", "Error");
+        platform::messageBox(mainWindow, "ChoosePixelFormat failed", "Error");
         return false;
     }
     glContext = platform::createGlContext(window);
     if (glContext == nullptr || !platform::makeCurrent(window, glContext)) {
-        platform::messageBox(nullptr, "SetPixelFormat failed", "Error");
+        platform::messageBox(mainWindow, "SetPixelFormat failed", "Error");
         return false;
     }
     platform::PixelFormatInfo info;
     if (platform::describePixelFormat(window, info) && !info.accelerated) {
-        platform::messageBox(nullptr,
+        platform::messageBox(mainWindow,
                              "Your Graphic Card does not support OpenGL Hardware Accelleration!",
                              "MESSAGE");
         platform::postQuit(0);
@@ -129,6 +142,9 @@ void releaseRenderContext() {
 }
 
 void recreateMainWindow() {
+    // The fonts and textures of the interface belong to the old context: they
+    // go while it is still current.
+    releaseInterface();
     releaseContextAndClass();
     // The old window is closed before the new one is made, so the new one is
     // the only one, in front, with the focus.

@@ -6,7 +6,8 @@ FLIGHTSIM_PACKAGES=(
   libsdl2-dev libopenal-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreetype-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils x11-apps
   clang libclang-rt-14-dev
 )
 

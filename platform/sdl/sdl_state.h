@@ -24,6 +24,7 @@ struct Window {
 
 struct GlContext {
     SDL_GLContext sdl = nullptr;
+    WindowHandle window = nullptr;  // the window it was made on
 };
 
 struct Timer {
@@ -43,6 +44,9 @@ struct PlatformState {
     std::vector<Timer> timers;
     std::array<bool, 256> keys{};
     int cursorCount = 0;
+    // The mode changeDisplayMode switched to, until the display is restored.
+    bool modeChanged = false;
+    DisplayMode changedMode;
 
     bool headless = false;
     std::vector<DisplayMode> headlessModes;  // the desktop mode first
@@ -53,6 +57,7 @@ struct PlatformState {
     std::vector<headless::RecordedBox> boxes;
     std::function<void(long)> idleHook;
     long idlePasses = 0;
+    std::function<void(GlContextHandle)> contextDeleteHook;
 };
 
 PlatformState& state();
@@ -60,5 +65,7 @@ PlatformState& state();
 bool ensureVideo();
 // The window that owns an SDL window id, or null.
 WindowHandle windowFromSdlId(uint32_t id);
+// Gives the window its class on the display (WM_CLASS on X11); before it is shown.
+void setDisplayClass(SDL_Window* window, const char* className);
 
 }  // namespace platform

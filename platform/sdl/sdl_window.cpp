@@ -1,4 +1,4 @@
-// Windows, display modes, the OpenGL context, the cursor and message boxes.
+// Windows, display modes, the OpenGL context and the cursor.
 #include <algorithm>
 #include <cstdio>
 
@@ -47,6 +47,32 @@ void requestPixelFormat() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// A full-screen window covers the display in the mode it is in: the switched
+// mode, or the desktop as it stands when no switch to the size was made. Under
+// the headless platform the mode is simulated and the window is a bare window
+// of its size.
+void coverDisplay(int& width, int& height, uint32_t& flags) {
+    PlatformState& s = state();
+    if (s.headless) {
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (s.headlessCurrent.width > 0 && s.headlessCurrent.height > 0) {
+            width = s.headlessCurrent.width;
+            height = s.headlessCurrent.height;
+        }
+        return;
+    }
+    if (s.modeChanged && s.changedMode.width == width && s.changedMode.height == height) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        return;
+    }
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    DisplayMode desktop;
+    if (desktopDisplayMode(desktop)) {
+        width = desktop.width;
+        height = desktop.height;
+    }
+}
+
 }  // namespace
 
 WindowHandle createWindow(const char* className, const char* title, int width, int height,
@@ -56,12 +82,10 @@ WindowHandle createWindow(const char* className, const char* title, int width, i
     if (cls == s.windowClasses.end() || width <= 0 || height <= 0 || !ensureVideo())
         return nullptr;
 
-    // Under the headless platform the display mode is simulated, so a
-    // full-screen window is a plain bare window of the same size.
-    bool realFullScreen = fullScreen && !s.headless;
-    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (realFullScreen) flags |= SDL_WINDOW_FULLSCREEN;
-    else if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
+    // Made hidden and shown once its class is set: window managers read the
+    // class when a window is mapped.
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (fullScreen) coverDisplay(width, height, flags);
 
     requestPixelFormat();
     SDL_Window* sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
@@ -72,6 +96,8 @@ WindowHandle createWindow(const char* className, const char* title, int width, i
         sdl = SDL_CreateWindow(title, 0, 0, width, height, flags & ~SDL_WINDOW_OPENGL);
         if (sdl == nullptr) return nullptr;
     }
+    setDisplayClass(sdl, className);
+    SDL_ShowWindow(sdl);
     auto* window = new Window{sdl, cls->second, fullScreen, glFormat};
     s.windows.push_back(window);
     return window;
@@ -154,8 +180,9 @@ bool displayModeAvailable(int width, int height) {
 }
 
 bool changeDisplayMode(const DisplayMode& mode) {
-    if (!displayModeAvailable(mode.width, mode.height)) return false;
     PlatformState& s = state();
+    s.modeChanged = false;
+    if (!displayModeAvailable(mode.width, mode.height)) return false;
     if (s.headless) {
         s.headlessCurrent.width = mode.width;
         s.headlessCurrent.height = mode.height;
@@ -172,11 +199,14 @@ bool changeDisplayMode(const DisplayMode& mode) {
         SDL_SetWindowSize(w->sdl, mode.width, mode.height);
         SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN);
     }
+    s.modeChanged = true;
+    s.changedMode = mode;
     return true;
 }
 
 void restoreDisplayMode() {
     PlatformState& s = state();
+    s.modeChanged = false;
     if (s.headless) {
         if (!s.headlessModes.empty()) s.headlessCurrent = s.headlessModes.front();
         return;
@@ -200,7 +230,7 @@ GlContextHandle createGlContext(WindowHandle window) {
     }
     // Draw as fast as the driver allows: no waiting for the vertical blank.
     SDL_GL_SetSwapInterval(0);
-    return new GlContext{sdl};
+    return new GlContext{sdl, window};
 }
 
 bool makeCurrent(WindowHandle window, GlContextHandle context) {
@@ -211,6 +241,15 @@ bool makeCurrent(WindowHandle window, GlContextHandle context) {
 
 void deleteGlContext(GlContextHandle context) {
     if (context == nullptr) return;
+    PlatformState& s = state();
+    bool windowAlive =
+        std::find(s.windows.begin(), s.windows.end(), context->window) != s.windows.end();
+    if (s.headless && s.contextDeleteHook && windowAlive) {
+        SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+        SDL_GLContext previous = SDL_GL_GetCurrentContext();
+        if (makeCurrent(context->window, context)) s.contextDeleteHook(context);
+        SDL_GL_MakeCurrent(previousWindow, previous);
+    }
     SDL_GL_DeleteContext(context->sdl);
     delete context;
 }
@@ -240,7 +279,7 @@ void swapBuffers(WindowHandle window) {
 
 void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-// ---- cursor and message boxes -----------------------------------------------
+// ---- cursor -----------------------------------------------------------------
 
 int showCursor(bool show) {
     PlatformState& s = state();
@@ -251,18 +290,6 @@ int showCursor(bool show) {
 
 void setCursorPosition(WindowHandle window, int x, int y) {
     if (window != nullptr) SDL_WarpMouseInWindow(window->sdl, x, y);
-}
-
-void messageBox(WindowHandle owner, const char* text, const char* title) {
-    PlatformState& s = state();
-    const char* shownTitle = title != nullptr ? title : "Error";
-    if (s.headless) {
-        s.boxes.push_back(headless::RecordedBox{text, shownTitle});
-        return;
-    }
-    std::fprintf(stderr, "%s: %s\n", shownTitle, text);
-    SDL_Window* parent = owner != nullptr ? owner->sdl : nullptr;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownTitle, text, parent);
 }
 
 // ---- headless configuration ---------------------------------------------------
@@ -278,6 +305,7 @@ void enable(const std::vector<DisplayMode>& modes) {
     s.boxes.clear();
     s.idleHook = nullptr;
     s.idlePasses = 0;
+    s.contextDeleteHook = nullptr;
     s.queue.clear();
     s.quitPosted = false;
     s.timers.clear();
@@ -288,6 +316,7 @@ void disable() {
     PlatformState& s = state();
     s.headless = false;
     s.idleHook = nullptr;
+    s.contextDeleteHook = nullptr;
 }
 
 bool enabled() { return state().headless; }
@@ -299,6 +328,9 @@ void inject(const Message& message) { state().queue.push_back(message); }
 void setIdleHook(std::function<void(long)> hook) {
     state().idleHook = std::move(hook);
     state().idlePasses = 0;
+}
+void setContextDeleteHook(std::function<void(GlContextHandle)> hook) {
+    state().contextDeleteHook = std::move(hook);
 }
 
 }  // namespace headless

@@ -1,10 +1,14 @@
 # Helpers for the end-to-end scripts: a fresh working folder laid out like the
-# repository root, the real binary started in it, and xdotool to drive it.
+# repository root, the real binary started in it, xdotool to drive it, and
+# waits with a timeout for what the program shows or writes.
 
 e2e_setup() {
-  BINARY="$1"
+  BINARY="$(realpath "$1")"
+  [ -x "$BINARY" ] || { echo "FAIL: no program at $1"; exit 1; }
   ROOT="$(pwd)"
   WORK="$(mktemp -d /tmp/flightsim-e2e-XXXXXX)"
+  PID=
+  SERVER_PID=
   mkdir -p "$WORK/data"
   ln -s data "$WORK/Data"
   for entry in "$ROOT"/data/*; do
@@ -16,39 +20,169 @@ e2e_setup() {
 }
 
 e2e_cleanup() {
-  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill "$PID"; fi
+  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
+    # A message box is a child process of the program's.
+    pkill -KILL -P "$PID"
+    kill -KILL "$PID"
+    wait "$PID" 2>/dev/null
+  fi
+  if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
+    kill "$SERVER_PID"
+    wait "$SERVER_PID" 2>/dev/null
+  fi
   rm -rf "$WORK"
 }
 
-# Starts the binary in the working folder; its exit code lands in $WORK/exit.
+# Starts an X server of its own with one screen of $1 (e.g. 1920x1080) and
+# points DISPLAY at it. The display number is taken from a range picked by
+# this shell's process id, so that scripts run side by side (or a server of
+# the same number still shutting down) do not meet.
+e2e_own_display() {
+  local ready="$WORK/display" number i j
+  number=$((400 + $$ % 400))
+  for i in $(seq 1 20); do
+    : >"$ready"
+    # No reset when the last client leaves: the script's own short-lived
+    # clients would otherwise close the server's doors under the program.
+    Xvfb ":$number" -displayfd 3 -noreset -nolisten tcp -screen 0 "$1x24" \
+      3>"$ready" 2>"$WORK/xvfb.log" &
+    SERVER_PID=$!
+    for j in $(seq 1 100); do
+      if [ -s "$ready" ]; then
+        export DISPLAY=":$number"
+        return 0
+      fi
+      kill -0 "$SERVER_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$SERVER_PID" 2>/dev/null
+    wait "$SERVER_PID" 2>/dev/null
+    SERVER_PID=
+    number=$((number + 1))
+  done
+  fail "no X server of $1"
+}
+
+# Starts the binary in the working folder; $PID is the program itself.
 e2e_start() {
-  ( cd "$WORK" && "$BINARY" >"$WORK/out.log" 2>&1; echo $? >"$WORK/exit" ) &
+  ( cd "$WORK" && exec "$BINARY" >"$WORK/out.log" 2>&1 ) &
   PID=$!
 }
 
-# Waits up to $2 seconds for a visible window titled $1; prints its id.
+# Waits up to $2 seconds for a visible window found by the xdotool search
+# options in $3 (default --name) with $1; prints its id.
 e2e_wait_window() {
   local i id
   for i in $(seq 1 $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible ${3:---name} "$1" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done
   return 1
 }
 
-# Waits up to $1 seconds for the program to end; prints its exit code.
-e2e_wait_exit() {
-  local i
-  for i in $(seq 1 $(($1 * 10))); do
-    if [ -f "$WORK/exit" ]; then cat "$WORK/exit"; return 0; fi
+# Waits up to $2 seconds for a top-level window titled exactly $1 (a message
+# box: it has no class, so xdotool's search does not see it); prints its id
+# in decimal, as xdotool gives ids.
+e2e_wait_box() {
+  local i id
+  for i in $(seq 1 $(($2 * 10))); do
+    id=$(xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" '$2 == name { print $1; exit }')
+    if [ -n "$id" ]; then printf '%d\n' "$id"; return 0; fi
     sleep 0.1
   done
   return 1
 }
 
+# Waits up to $2 seconds for window $1 to be gone.
+e2e_wait_gone() {
+  local i
+  for i in $(seq 1 $(($2 * 10))); do
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for window $1 to hold the keyboard focus.
+e2e_wait_focus() {
+  local i
+  for i in $(seq 1 $(($2 * 10))); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $3 seconds for file $1 to hold exactly the text $2.
+e2e_wait_file() {
+  local i
+  for i in $(seq 1 $(($3 * 10))); do
+    [ -f "$1" ] && [ "$(cat "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the program to end; its exit code lands in $EXIT_CODE.
+e2e_wait_exit() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    if ! kill -0 "$PID" 2>/dev/null || [ "$(ps -o stat= -p "$PID")" = Z ]; then
+      wait "$PID"
+      EXIT_CODE=$?
+      PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Counts the pixels of window $1 inside the box ($2, $3)-($4, $5) of the
+# 1024 x 768 canvas (scaled to the window) whose colour passes the awk test
+# $6 on r, g and b. Reads the window with xwd (32-bit pixels).
+e2e_count_pixels() {
+  local shot="$WORK/shot.xwd" header
+  xwd -silent -id "$1" >"$shot" 2>/dev/null || { echo 0; return 1; }
+  # The header: 25 big-endian words; pixels follow it and the colour table.
+  header=($(od -An -tu4 --endian=big -N 100 "$shot"))
+  local width=${header[4]} height=${header[5]} order=${header[7]}
+  local bpp=${header[11]} line=${header[12]}
+  local start=$((header[0] + header[19] * 12))
+  [ "$bpp" = 32 ] || { echo 0; return 1; }
+  local x0=$(($2 * width / 1024)) y0=$(($3 * height / 768))
+  local x1=$(($4 * width / 1024)) y1=$(($5 * height / 768))
+  od -An -tu1 -v -w4 -j $((start + y0 * line)) -N $(((y1 - y0) * line)) "$shot" |
+    awk -v perline=$((line / 4)) -v x0="$x0" -v x1="$x1" -v msb="$order" '
+      { x = (NR - 1) % perline
+        if (x < x0 || x >= x1) next
+        if (msb == 1) { r = $2; g = $3; b = $4 } else { r = $3; g = $2; b = $1 }
+        if ('"$6"') n++ }
+      END { print n + 0 }'
+}
+
+# Waits up to $9 seconds for the count of e2e_count_pixels ($1 to $6) to lie
+# within $7..$8; prints the last count.
+e2e_wait_pixels() {
+  local i n=0
+  for i in $(seq 1 $(($9 * 5))); do
+    n=$(e2e_count_pixels "$1" "$2" "$3" "$4" "$5" "$6")
+    if [ "$n" -ge "$7" ] && [ "$n" -le "$8" ]; then echo "$n"; return 0; fi
+    sleep 0.2
+  done
+  echo "$n"
+  return 1
+}
+
+# The yellow ink of the menu lines.
+YELLOW='r > 200 && g > 200 && b < r - 90'
+
 fail() {
   echo "FAIL: $*"
+  echo "windows:"
+  xwininfo -root -children 2>&1 | sed -n '/child/,$p'
+  echo "keyboard at: $(xdotool getwindowfocus 2>&1)"
   [ -f "$WORK/out.log" ] && cat "$WORK/out.log"
   exit 1
 }

@@ -120,14 +120,71 @@ TEST_F(PlatformTest, IdleHookRunsOncePerEmptyPeek) {
     platform::headless::setIdleHook(nullptr);
 }
 
-TEST_F(PlatformTest, MessageBoxesAreRecordedWithTheDefaultTitle) {
+TEST_F(PlatformTest, MessageBoxesAreRecordedWithTheDefaultTitleAndStandInFrontOfTheNewestWindow) {
+    intptr_t (*ignore)(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) =
+        [](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; };
+    ASSERT_TRUE(platform::registerWindowClass("BoxOwner", ignore));
+    platform::WindowHandle newest = platform::createWindow("BoxOwner", "owner", 40, 30, false);
+    ASSERT_NE(newest, nullptr);
     platform::messageBox(nullptr, "first", nullptr);
     platform::messageBox(gl.window(), "second", "MESSAGE");
+    platform::destroyWindow(newest);
+    platform::unregisterWindowClass("BoxOwner");
+    platform::messageBox(nullptr, "third", nullptr);
     const auto& boxes = platform::headless::messageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(boxes[0].owner, newest);
     EXPECT_EQ(boxes[1].text, "second");
     EXPECT_EQ(boxes[1].title, "MESSAGE");
+    EXPECT_EQ(boxes[1].owner, gl.window());
+    EXPECT_EQ(boxes[2].owner, gl.window());
+}
+
+TEST(HeadlessMessageBox, WithoutAnyWindowHasNoOwner) {
+    platform::headless::enable({{1280, 1024, 24, 60}});
+    platform::messageBox(nullptr, "alone", nullptr);
+    ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(platform::headless::messageBoxes()[0].owner, nullptr);
+    platform::headless::disable();
+}
+
+// A full-screen window covers the display in the mode it is in; a windowed
+// one has the client size asked for.
+TEST(FullScreenWindow, CoversTheDisplayInItsMode) {
+    struct Case {
+        const char* name;
+        std::vector<platform::DisplayMode> modes;
+        int switchWidth, switchHeight;  // 0: no switch asked
+        int width, height;              // asked of createWindow
+        bool fullScreen;
+        int clientWidth, clientHeight;
+    } cases[] = {
+        {"switched", {{1280, 1024, 24, 60}, {800, 600, 24, 60}}, 800, 600, 800, 600, true, 800, 600},
+        {"only its own mode", {{1920, 1080, 24, 60}}, 1280, 1024, 1280, 1024, true, 1920, 1080},
+        {"no switch asked", {{1024, 768, 24, 60}}, 0, 0, 640, 480, true, 1024, 768},
+        {"modes unknown", {}, 0, 0, 640, 480, true, 640, 480},
+        {"windowed", {{1920, 1080, 24, 60}}, 0, 0, 300, 200, false, 300, 200},
+    };
+    intptr_t (*ignore)(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) =
+        [](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; };
+    for (const Case& c : cases) {
+        platform::headless::enable(c.modes);
+        platform::registerWindowClass("Cover", ignore);
+        if (c.switchWidth > 0)
+            platform::changeDisplayMode(platform::DisplayMode{c.switchWidth, c.switchHeight, 24, 60});
+        platform::WindowHandle w =
+            platform::createWindow("Cover", "cover", c.width, c.height, c.fullScreen);
+        ASSERT_NE(w, nullptr) << c.name;
+        int width = 0, height = 0;
+        platform::clientSize(w, width, height);
+        EXPECT_EQ(width, c.clientWidth) << c.name;
+        EXPECT_EQ(height, c.clientHeight) << c.name;
+        platform::destroyWindow(w);
+        platform::unregisterWindowClass("Cover");
+        platform::restoreDisplayMode();
+        platform::headless::disable();
+    }
 }
 
 TEST_F(PlatformTest, DisplayModesAreThoseReported) {

@@ -59,18 +59,6 @@ TEST_F(MainLoopTest, OpensAtTheConfiguredSizeAndEscEndsWithTheModeRestored) {
     EXPECT_TRUE(platform::headless::messageBoxes().empty());
 }
 
-TEST_F(MainLoopTest, RefusedDisplayModeEndsBeforeAnyFrame) {
-    // The file asks for 640 x 480, which this display does not have.
-    dir.writeFile("data/config.cfg", "/S:1024x768\n/V:50\n");
-    auto run = runApp({{1024, 768, 24, 60}}, nullptr);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.idlePasses, 0);
-    ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
-    EXPECT_EQ(platform::headless::messageBoxes()[0].text, "Display Mode Not Compatible");
-    EXPECT_EQ(platform::headless::messageBoxes()[0].title, "Error");
-    EXPECT_EQ(currentMode().width, 1024);
-}
-
 TEST_F(MainLoopTest, MissingConfigurationStartsInTheLargestMode) {
     int width = 0;
     auto run = runApp({{1024, 768, 24, 60}, {800, 600, 24, 60}}, [&](long pass) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <string>
@@ -104,6 +105,78 @@ protected:
 
     testsupport::TempWorkingDir dir;
 };
+
+// A display that cannot take the configured size keeps its mode; the window
+// covers it and the menu is laid out at the window's real size. Only a
+// desktop smaller than 640 x 480, or one that cannot be read, is told.
+TEST_F(MenuTest, StartsOnADisplayWithoutTheConfiguredSize) {
+    struct Case {
+        const char* name;
+        std::vector<platform::DisplayMode> modes;
+        const char* file;  // null: no configuration file
+        std::vector<std::string> boxes;
+        int width, height;  // the window's client size; 0: ended before any frame
+        const char* written;
+    } cases[] = {
+        {"first start on a wide desktop", {{1920, 1080, 24, 60}}, nullptr,
+         {"해상도 시험 / Resolution Test"}, 1920, 1080, "/S:1280x1024\n/V:90\n/C:1280x1024\n"},
+        {"file asks for 640 x 480", {{1024, 768, 24, 60}}, "/S:1024x768\n/V:50\n", {}, 1024, 768,
+         "/S:1024x768\n/V:50\n"},
+        {"desktop below the smallest size", {{600, 400, 24, 60}},
+         "/S:640x480\n/V:50\n/C:640x480\n", {"Display Mode Not Compatible"}, 0, 0,
+         "/S:640x480\n/V:50\n/C:640x480\n"},
+        {"display cannot be read", {}, "/S:800x600\n/V:50\n/C:800x600\n",
+         {"Could Not Enum Display Settings"}, 800, 600, "/S:800x600\n/V:50\n/C:800x600\n"},
+    };
+    for (const Case& c : cases) {
+        screenState = -1;
+        if (c.file != nullptr) writeConfig(c.file);
+        else std::remove((dir.path() + "/data/config.cfg").c_str());
+        int client[2] = {}, screen[2] = {}, context[2] = {};
+        int ink = -1, below = -1;
+        platform::DisplayMode during;
+        auto run = testsupport::runApp(c.modes, [&](long pass) {
+            if (pass == 1) platform::headless::advanceClock(kSlideDone);
+            if (pass == 2) {
+                platform::clientSize(mainWindow, client[0], client[1]);
+                screen[0] = screenWidth;
+                screen[1] = screenHeight;
+                context[0] = renderContext->width;
+                context[1] = renderContext->height;
+                platform::currentDisplayMode(during);
+                Picture p = lastFrame();
+                if (c.width == 1920) testsupport::saveScreenshot(p, "main_menu_1920x1080");
+                ink = countInCanvasBox(p, 617, 236, 930, 268, yellowInk);
+                below = countInCanvasBox(p, 617, 460, 1000, 600, yellowInk);
+                testsupport::pressKey(platform::vk::Escape);
+            }
+        });
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        std::vector<std::string> boxes;
+        for (const auto& b : platform::headless::messageBoxes()) boxes.push_back(b.text);
+        EXPECT_EQ(boxes, c.boxes) << c.name;
+        EXPECT_EQ(dir.readFile("data/config.cfg"), c.written) << c.name;
+        if (c.width == 0) {
+            EXPECT_EQ(run.idlePasses, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(client[0], c.width) << c.name;
+        EXPECT_EQ(client[1], c.height) << c.name;
+        EXPECT_EQ(screen[0], c.width) << c.name;
+        EXPECT_EQ(screen[1], c.height) << c.name;
+        EXPECT_EQ(context[0], c.width) << c.name;
+        EXPECT_EQ(context[1], c.height) << c.name;
+        if (!c.modes.empty()) {
+            EXPECT_EQ(during.width, c.modes[0].width) << c.name;
+        }
+        // At 1024 x 768 the first line holds some 1,500 yellow pixels; the box
+        // scales with the window and the line with it.
+        const double scale = c.width / 1024.0 * c.height / 768.0;
+        EXPECT_GT(ink, 1000 * scale) << c.name;
+        EXPECT_LT(ink, 5000 * scale) << c.name;
+        EXPECT_EQ(below, 0) << c.name;
+    }
+}
 
 TEST_F(MenuTest, MainMenuDrawsItsLinesAfterTheSlide) {
     writeConfig("/S:1280x1024\n/S:1024x768\n/S:640x480\n/V:80\n/C:1024x768\n");
@@ -258,6 +331,62 @@ TEST_F(MenuTest, ResolutionAlternatesAndOkRecreatesTheWindow) {
     EXPECT_EQ(state, MainMenu);
     EXPECT_GT(ink, 150) << "the re-created window does not draw the menu";
     EXPECT_EQ(dir.readFile("data/config.cfg"), "/S:1024x768\n/S:640x480\n/V:80\n/C:640x480\n");
+}
+
+TEST_F(MenuTest, ResolutionChangeReleasesTheOldInterfaceWhileItsContextIsCurrent) {
+    writeConfig("/S:1024x768\n/S:640x480\n/V:80\n/C:1024x768\n");
+    std::vector<GLuint> oldTextures, newTextures;
+    GLuint oldLists = 0;
+    platform::GlContextHandle oldContext = nullptr;
+    bool inspected = false;
+    int texturesLeft = -1, listsLeft = -1, newAlive = -1;
+    GLenum errorAfter = GL_INVALID_ENUM;
+    auto interfaceNames = [] {
+        std::vector<GLuint> names;
+        for (int i = 0; i < interfaceTextures->count; ++i)
+            names.push_back(interfaceTextures->images[i].textureName);
+        for (GLuint t : renderContext->fontTextures)
+            if (t != 0) names.push_back(t);
+        return names;
+    };
+    auto alive = [](const std::vector<GLuint>& names) {
+        int n = 0;
+        for (GLuint t : names) n += glIsTexture(t) ? 1 : 0;
+        return n;
+    };
+    testsupport::runApp(testsupport::allModes(), [&](long pass) {
+        if (pass == 1) {
+            oldContext = glContext;
+            oldTextures = interfaceNames();
+            oldLists = renderContext->listBase;
+            platform::headless::setContextDeleteHook([&](platform::GlContextHandle context) {
+                // Only the first context to go is the old one; a later one may
+                // reuse its address.
+                if (inspected || context != oldContext) return;
+                inspected = true;
+                texturesLeft = alive(oldTextures);
+                listsLeft = (glIsList(oldLists) ? 1 : 0) + (glIsList(oldLists + 1023) ? 1 : 0);
+            });
+            testsupport::pressKey('O');
+        }
+        if (pass == 2) clickAt(resolutionButton);
+        if (pass == 3) clickAt(okButton);
+        if (pass == 4) {
+            errorAfter = glGetError();
+            newTextures = interfaceNames();
+            newAlive = alive(newTextures);
+            testsupport::pressKey(platform::vk::Escape);
+        }
+    });
+    EXPECT_EQ(screenWidth, 640);
+    EXPECT_GT(oldTextures.size(), 30u);
+    EXPECT_NE(oldLists, 0u);
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(texturesLeft, 0) << "interface textures left in the old context";
+    EXPECT_EQ(listsLeft, 0) << "glyph lists left in the old context";
+    EXPECT_EQ(errorAfter, static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(newTextures.size(), oldTextures.size());
+    EXPECT_EQ(newAlive, static_cast<int>(newTextures.size()));
 }
 
 TEST_F(MenuTest, OkWithoutResolutionChangeWritesTheFileAndKeepsTheWindow) {
