@@ -69,60 +69,47 @@ e2e_start() {
   PID=$!
 }
 
+# Runs the command in $2.. every tenth of a second until it succeeds, for up
+# to $1 seconds; what the command prints on success is printed.
+e2e_until() {
+  local seconds=$1 i
+  shift
+  for i in $(seq 1 $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+find_window() {
+  local id
+  id=$(xdotool search --onlyvisible $2 "$1" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+
+# A message box has no class, so xdotool's search does not see it; its id is
+# printed in decimal, as xdotool gives ids.
+find_box() {
+  local id
+  id=$(xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" '$2 == name { print $1; exit }')
+  [ -n "$id" ] && printf '%d\n' "$id"
+}
+
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+file_holds() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+
 # Waits up to $2 seconds for a visible window found by the xdotool search
 # options in $3 (default --name) with $1; prints its id.
-e2e_wait_window() {
-  local i id
-  for i in $(seq 1 $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible ${3:---name} "$1" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to $2 seconds for a top-level window titled exactly $1 (a message
-# box: it has no class, so xdotool's search does not see it); prints its id
-# in decimal, as xdotool gives ids.
-e2e_wait_box() {
-  local i id
-  for i in $(seq 1 $(($2 * 10))); do
-    id=$(xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" '$2 == name { print $1; exit }')
-    if [ -n "$id" ]; then printf '%d\n' "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
+e2e_wait_window() { e2e_until "$2" find_window "$1" "${3:---name}"; }
+# Waits up to $2 seconds for a top-level window titled exactly $1; prints its id.
+e2e_wait_box() { e2e_until "$2" find_box "$1"; }
 # Waits up to $2 seconds for window $1 to be gone.
-e2e_wait_gone() {
-  local i
-  for i in $(seq 1 $(($2 * 10))); do
-    xwininfo -id "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
+e2e_wait_gone() { e2e_until "$2" window_gone "$1"; }
 # Waits up to $2 seconds for window $1 to hold the keyboard focus.
-e2e_wait_focus() {
-  local i
-  for i in $(seq 1 $(($2 * 10))); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
+e2e_wait_focus() { e2e_until "$2" window_focused "$1"; }
 # Waits up to $3 seconds for file $1 to hold exactly the text $2.
-e2e_wait_file() {
-  local i
-  for i in $(seq 1 $(($3 * 10))); do
-    [ -f "$1" ] && [ "$(cat "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+e2e_wait_file() { e2e_until "$3" file_holds "$1" "$2"; }
 
 # Waits up to $1 seconds for the program to end; its exit code lands in $EXIT_CODE.
 e2e_wait_exit() {
