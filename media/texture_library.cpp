@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "media/image_files.h"
@@ -11,9 +13,47 @@
 
 namespace {
 
+// The next smaller mipmap level: each texel the mean of the two by two texels
+// above it, the last row or column repeated where a side is odd.
+DecodedImage halved(const DecodedImage& image) {
+    DecodedImage smaller;
+    smaller.width = image.width > 1 ? image.width / 2 : 1;
+    smaller.height = image.height > 1 ? image.height / 2 : 1;
+    smaller.bitsPerPixel = image.bitsPerPixel;
+    const std::size_t channels = image.bitsPerPixel / 8;
+    smaller.pixels.resize(static_cast<std::size_t>(smaller.width) * smaller.height * channels);
+    for (uint32_t y = 0; y < smaller.height; ++y) {
+        uint32_t y0 = 2 * y < image.height ? 2 * y : image.height - 1;
+        uint32_t y1 = 2 * y + 1 < image.height ? 2 * y + 1 : image.height - 1;
+        for (uint32_t x = 0; x < smaller.width; ++x) {
+            uint32_t x0 = 2 * x < image.width ? 2 * x : image.width - 1;
+            uint32_t x1 = 2 * x + 1 < image.width ? 2 * x + 1 : image.width - 1;
+            const uint32_t rows[2] = {y0, y1};
+            const uint32_t columns[2] = {x0, x1};
+            for (std::size_t k = 0; k < channels; ++k) {
+                unsigned sum = 2;  // rounds to nearest
+                for (uint32_t row : rows)
+                    for (uint32_t column : columns)
+                        sum += image.pixels[(static_cast<std::size_t>(row) * image.width + column) *
+                                                channels + k];
+                smaller.pixels[(static_cast<std::size_t>(y) * smaller.width + x) * channels + k] =
+                    static_cast<uint8_t>(sum / 4);
+            }
+        }
+    }
+    return smaller;
+}
+
+void uploadLevel(const DecodedImage& image, GLint level) {
+    GLenum format = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format),
+                 static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0, format,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
 // Makes the texture object; 0 when the context would not take the image.
 // The caller's texture binding and unpack alignment are left as they were.
-GLuint uploadTexture(const DecodedImage& image, GLint wrap) {
+GLuint uploadTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
@@ -21,15 +61,21 @@ GLuint uploadTexture(const DecodedImage& image, GLint wrap) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows of odd-width RGB images are not 4-byte aligned.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLenum format = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(image.width),
-                 static_cast<GLsizei>(image.height), 0, format, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    uploadLevel(image, 0);
+    if (mipmaps) {
+        DecodedImage level = halved(image);
+        for (GLint n = 1;; ++n) {
+            uploadLevel(level, n);
+            if (level.width == 1 && level.height == 1) break;
+            level = halved(level);
+        }
+    }
     glPopClientAttrib();
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -41,7 +87,8 @@ GLuint uploadTexture(const DecodedImage& image, GLint wrap) {
     return name;
 }
 
-bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap) {
+bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap,
+                   bool mipmaps) {
     if (path == nullptr) return false;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -52,7 +99,7 @@ bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint 
                             decoded);
     std::fclose(file);
     if (!read) return false;
-    GLuint name = uploadTexture(decoded, wrap);
+    GLuint name = uploadTexture(decoded, wrap, mipmaps);
     if (name == 0) return false;
 
     image.release();
@@ -96,9 +143,13 @@ bool TextureLibrary::load(const char* path) {
 }
 
 bool loadTga(TextureImage& image, const char* path, GLint wrap) {
-    return loadImageFile(image, path, false, wrap);
+    return loadImageFile(image, path, false, wrap, false);
 }
 
 bool loadTexture(TextureImage& image, const char* path) {
-    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT);
+    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, false);
+}
+
+bool loadMipmappedTexture(TextureImage& image, const char* path) {
+    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, true);
 }

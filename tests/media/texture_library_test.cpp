@@ -279,3 +279,49 @@ TEST_F(TextureFiles, libraryReleasesItsTexturesWhenDiscarded) {
     EXPECT_FALSE(glIsTexture(names[0]));
     EXPECT_FALSE(glIsTexture(names[1]));
 }
+
+TEST_F(TextureFiles, mipmappedTexturesCarryEveryLevelDownToOneTexel) {
+    // Pixel bytes follow 7 i + 1 in file order (blue, green, red): pixel p is
+    // red 21 p + 15, green 21 p + 8, blue 21 p + 1, rows bottom first.
+    dir.writeFile("tile.tga", tgaFile(sized(4, 2)));
+    TextureImage image;
+    ASSERT_TRUE(loadMipmappedTexture(image, "tile.tga"));
+    glBindTexture(GL_TEXTURE_2D, image.textureName);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+
+    struct Level {
+        GLint width, height;
+        std::vector<uint8_t> rgb;
+    };
+    // Level 1: texel 0 is the rounded mean of pixels 0, 1, 4, 5, e.g. red
+    // (15 + 36 + 99 + 120 + 2) / 4 = 68; texel 1 of pixels 2, 3, 6, 7.
+    // Level 2: the mean of those two, e.g. red (68 + 68 + 110 + 110 + 2) / 4 = 89.
+    const Level levels[] = {
+        {4, 2, image.pixels},
+        {2, 1, {68, 61, 54, 110, 103, 96}},
+        {1, 1, {89, 82, 75}},
+    };
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(width, levels[n].width);
+        EXPECT_EQ(height, levels[n].height);
+        std::vector<uint8_t> back(levels[n].rgb.size());
+        glGetTexImage(GL_TEXTURE_2D, n, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+        EXPECT_EQ(back, levels[n].rgb);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    image.release();
+
+    // The plain loaders keep their single level.
+    TextureImage plain;
+    ASSERT_TRUE(loadTexture(plain, "tile.tga"));
+    glBindTexture(GL_TEXTURE_2D, plain.textureName);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    plain.release();
+}
