@@ -125,10 +125,9 @@ bool Terrain::loadAround(const Vector3& position) {
     tileInterval = 0.0f;
     int firstColumn = blockOf(Vector3(position.x - kTerrainReach, position.y, 0.0f)).column;
     int lastColumn = blockOf(Vector3(position.x + kTerrainReach, position.y, 0.0f)).column;
-    int rowA = blockOf(Vector3(position.x, position.y + kTerrainReach, 0.0f)).row;
-    int rowB = blockOf(Vector3(position.x, position.y - kTerrainReach, 0.0f)).row;
-    int firstRow = rowA < rowB ? rowA : rowB;
-    int lastRow = rowA < rowB ? rowB : rowA;
+    // Rows run south, so the northern edge gives the first.
+    int firstRow = blockOf(Vector3(position.x, position.y + kTerrainReach, 0.0f)).row;
+    int lastRow = blockOf(Vector3(position.x, position.y - kTerrainReach, 0.0f)).row;
     for (int c = firstColumn; c <= lastColumn; ++c) {
         for (int r = firstRow; r <= lastRow; ++r) {
             // A tile loaded now came with its trees; one already resident

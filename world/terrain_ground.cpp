@@ -38,14 +38,13 @@ const TerrainVertex& vertexAt(const Terrain& t, int column, int row) {
 }
 
 // The cell (0..1022) whose columns bracket x. The grid's columns lie at
-// truncated multiples of the cell width, so x / width alone can name the
-// neighbour for the last metre before a column.
+// truncated multiples of the cell width, so x / width alone names the
+// cell before for the last metre ahead of a column.
 int columnOf(const Terrain& t, double x) {
     double q = x / t.cellSizeX;
     if (!(q > 0.0)) q = 0.0;  // NaN too
     if (q > kGridSize - 2) q = kGridSize - 2;
     int c = static_cast<int>(q);
-    while (c > 0 && x < vertexAt(t, c, 0).x) --c;
     while (c < kGridSize - 2 && x > vertexAt(t, c + 1, 0).x) ++c;
     return c;
 }
@@ -56,7 +55,6 @@ int rowOf(const Terrain& t, double y) {
     if (!(q > 0.0)) q = 0.0;
     if (q > kGridSize - 2) q = kGridSize - 2;
     int r = static_cast<int>(q);
-    while (r > 0 && y > vertexAt(t, 0, r).y) --r;
     while (r < kGridSize - 2 && y < vertexAt(t, 0, r + 1).y) ++r;
     return r;
 }
@@ -174,8 +172,8 @@ bool Terrain::intersectSegment(const Vector3& from, const Vector3& to, Vector3& 
     double first = 0.0;
     double end = length;
     if (!clipToBox(start, direction, low, high, first, end)) return false;
-    // Far from the grid the parameters lose their precision; the march never
-    // needs more steps than the box is long.
+    // Far from the grid the parameters lose their precision; no march needs
+    // more steps than the box is long.
     double span = std::fmin(end - first, std::sqrt(dotOf(high - low, high - low)));
     const long maxSteps = static_cast<long>(std::ceil(span / step)) + 1;
 

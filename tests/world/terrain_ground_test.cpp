@@ -30,6 +30,9 @@ uint8_t groundSample(int c, int r) {
     // A step: a ramp from 0 m at column 99 (x 53051) to 3720 m at column 100
     // (x 53587) over rows 40..60.
     if (c >= 100 && r >= 40 && r <= 60) return 255;
+    // A valley: walls 3720 m high over columns 0..4 and 6..10 of rows 70..80,
+    // its floor at 0 m along column 5 (x 2679); the walls fall 3720 m in 536 m.
+    if (r >= 70 && r <= 80 && c <= 10) return c == 5 ? 0 : 255;
     if (c == 1023 || r == 1023) return 255;
     return 0;
 }
@@ -109,6 +112,13 @@ TEST_F(TerrainGround, segmentsMeetTheGroundWhereWorkedOutByHand) {
         // z = 3241.008; 0.871 across and 0.323 down the cell: its second triangle.
         {"descending into the step", {50000, -44000, 5000}, {54000, -44000, 3000},
          {53517.984f, -44000, 3241.008f}, 99, 45, 1, {53587, -43686, 3720}},
+        // From the far west, level at 1 m: through the west wall, out of it
+        // 536 / 3720 m before the floor and down onto the east wall as far after.
+        {"across a valley from inside its wall", {-100, -73000, 1}, {3000, -73000, 1},
+         {2679.144f, -73000, 1}, 5, 75, 0, {2679, -72811, 0}},
+        // From three thousand kilometres out: the march starts at the map's edge.
+        {"from far beyond the map into the step", {-3.0e6f, -44000, 1860},
+         {60000, -44000, 1860}, {53319, -44000, 1860}, 99, 45, 0, {53051, -43686, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +151,9 @@ TEST_F(TerrainGround, segmentsThatDoNotComeDownOntoTheGroundMissIt) {
         {"ending just short of the step", {50000, -44000, 1860}, {53310, -44000, 1860}},
         {"level above everything", {1000, -1000, 4000}, {500000, -900000, 4000}},
         {"off the map", {-1000, 1000, 100}, {-9000, 9000, -100}},
+        // In from the east edge through the inside of the plateau: it leaves
+        // the ramp from below, which is no landing.
+        {"through a hill from beyond the map", {549000, -44000, 100}, {50000, -44000, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +171,7 @@ TEST_F(TerrainGround, degenerateSegmentsAreRefusedPromptly) {
     };
     const Case cases[] = {
         {"zero length", {1000, -1000, 100}, {1000, -1000, 100}},
-        {"shorter than a millimetre", {1000, -1000, 100}, {1000, -1000, 99.9995f}},
+        {"shorter than a millimetre", {1100, -1000, 0.0004f}, {1100, -1000, -0.0004f}},
         {"NaN start", {kNaN, -1000, 100}, {1000, -1000, -100}},
         {"NaN end", {1000, -1000, 100}, {1000, kNaN, -100}},
         {"infinite end", {1000, -1000, 100}, {kInf, -1000, -100}},
@@ -166,6 +179,8 @@ TEST_F(TerrainGround, degenerateSegmentsAreRefusedPromptly) {
         // Level above the highest ground (3720 m), so neither meets it.
         {"huge but finite", {1000, -1000, 4000}, {1.0e30f, -1000, 4000}},
         {"from far away", {-1.0e30f, -1000, 4000}, {1000, -1000, 4000}},
+        {"from far away on a slant", {-1.0e30f, 1.0e30f, 4000}, {1000, -1000, 4000}},
+        {"from nearer on a slant", {-3.0e21f, 2.0e21f, 1.0e21f}, {1000, -1000, 4000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,6 +63,7 @@ TEST_F(TerrainTiles, tilesComeOneIntervalApart) {
     EXPECT_FLOAT_EQ(terrain->lastTileLoadTime, 10.5f);
 
     // The tile is slot 0 of a library of its own, minified through mipmaps.
+    ASSERT_NE(terrain->tileTextures[14][20], nullptr);
     const TextureLibrary& tile = *terrain->tileTextures[14][20];
     EXPECT_EQ(tile.count, 1);
     EXPECT_EQ(tile.images[0].pixels, (std::vector<uint8_t>{14 * 8, 20 * 8, 100}));
@@ -77,8 +78,12 @@ TEST_F(TerrainTiles, requestsAreRefusedOutsideTheMapAndForResidentTiles) {
     writeTile(0, 0);
     writeTile(31, 31);
     platform::headless::setClock(5000);
+    // Pictures for blocks off the map exist too, so only the bounds refuse them.
     const int refused[][2] = {{-1, 0}, {0, -1}, {32, 0}, {0, 32}, {-2147483647, 5}};
-    for (const auto& block : refused) EXPECT_FALSE(terrain->requestTile(block[0], block[1]));
+    for (const auto& block : refused) {
+        writeTile(block[0], block[1]);
+        EXPECT_FALSE(terrain->requestTile(block[0], block[1]));
+    }
     EXPECT_TRUE(terrain->requestTile(0, 0));
     EXPECT_TRUE(terrain->requestTile(31, 31));
     EXPECT_FALSE(terrain->requestTile(31, 31));
