@@ -29,7 +29,8 @@ bool Terrain::requestTile(int columnBlock, int rowBlock) {
     char treeName[32];
     std::snprintf(tileName, sizeof tileName, "t-%03d-%03d.tga", columnBlock, rowBlock);
     std::snprintf(treeName, sizeof treeName, "tree/%03d-%03d.tre", columnBlock, rowBlock);
-    if (treesEnabled != 0) blocks[columnBlock][rowBlock].readTrees((folder + std::string(treeName)).c_str());
+    if (treesEnabled != 0)
+        blocks[columnBlock][rowBlock].readTrees((folder + std::string(treeName)).c_str());
 
     auto library = std::make_unique<TextureLibrary>();
     std::string tilePath = folder + std::string(tileName);

@@ -223,7 +223,8 @@ TEST_F(TerrainGround, flatteningLevelsTheAreaAndItsMarginInclusively) {
         int changed = 0;
         for (int r = 0; r < kGridSize; ++r) {
             for (int col = 0; col < kGridSize; ++col) {
-                std::size_t i = static_cast<std::size_t>(col) + static_cast<std::size_t>(r) * kGridSize;
+                std::size_t i =
+                    static_cast<std::size_t>(col) + static_cast<std::size_t>(r) * kGridSize;
                 bool inside = col >= c.firstColumn && col <= c.lastColumn && r >= c.firstRow &&
                               r <= c.lastRow;
                 if (inside) EXPECT_EQ(terrain->vertices[i].z, c.z) << col << "," << r;

@@ -109,6 +109,20 @@ TEST_F(TerrainTiles, aMissingTileIsAskedForAgainLater) {
     EXPECT_FLOAT_EQ(terrain->lastTileLoadTime, 10.6f);
 }
 
+TEST_F(TerrainTiles, theClockWrappingRoundDoesNotHoldTilesBack) {
+    writeTile(1, 1);
+    writeTile(2, 2);
+    terrain->tileInterval = kTileInterval;
+    platform::headless::setClock(4294967000u);  // 0.296 s before the wrap
+    ASSERT_TRUE(terrain->requestTile(1, 1));
+    terrain->releaseOneTile();
+    ASSERT_EQ(terrain->tileLoaded[1][1], 0u);
+    platform::headless::setClock(200);  // 0.5 s later
+    EXPECT_TRUE(terrain->requestTile(2, 2));
+    terrain->releaseOneTile();
+    EXPECT_EQ(terrain->tileLoaded[2][2], 0u);
+}
+
 TEST_F(TerrainTiles, treesAreReadWithTheirTile) {
     writeTile(6, 6);
     writeTile(7, 7);
