@@ -36,9 +36,10 @@ bool hasPixels(const TextureImage& tile) {
 }
 
 // The tile pixel under fractions fx (west to east) and fy (north to south)
-// of the block. Rows are in memory bottom row first, so the top memory row
-// is the block's north edge: py = height - trunc(fy x height) is that top
-// row for fy = 0, where it is height itself and is held inside the tile.
+// of the block. The pixel copy keeps the file's rows, bottom row first, as
+// the texture shows them: the top memory row lies at the block's north edge
+// (v = 1). py = height - trunc(fy x height) runs from height at the north
+// edge, held to the top row, down to 1 near the south edge.
 const uint8_t* pixelUnder(const TextureImage& tile, double fx, double fy) {
     int px = clampedIndex(std::trunc(fx * tile.width), tile.width);
     int py = clampedIndex(tile.height - std::trunc(fy * tile.height), tile.height);
@@ -119,6 +120,7 @@ bool TerrainBlock::drawTrees(GLuint treeTexture) const {
 void Terrain::generateTrees(int treesPerBlock, float minSize, float maxSize, int kinds,
                             const char* outputFolder) {
     if (treesPerBlock <= 0 || outputFolder == nullptr) return;
+    // No block gets more trees than a tree file may bring back.
     const int wanted = std::min(treesPerBlock, kMaxTreesPerBlock);
     const int attempts = 100 * wanted + 1;
     RandomGenerator random;

@@ -170,7 +170,7 @@ TEST_F(TreeDrawing, alphaTestAndBlendingEndOffAndCullingAsItWas) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Nothing to draw touches no state and sends nothing.
+// Nothing to draw sends nothing and leaves culling as it was.
 TEST_F(TreeDrawing, nothingIsDrawnWithoutTreesTextureOrContext) {
     struct Case {
         const char* what;
