@@ -62,7 +62,7 @@ struct TerrainBlock {
                       const Vector3& tint, bool showBounds);
     void drawBounds() const;
 
-    // ---- trees (world/trees.cpp)
+    // ---- trees (world/tree_file.cpp: reading; world/trees.cpp: drawing)
     // True when the file was opened; a file that cannot be opened leaves the
     // block as it was.
     bool readTrees(const char* path);

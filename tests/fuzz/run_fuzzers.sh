@@ -9,10 +9,11 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz
+cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
+  tree_file_fuzz
 
 seeds="$build/seeds"
-mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$build/crashes"
+mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -26,11 +27,17 @@ printf 'T a.tga\nCG 0 1 0\nEP 1 0 0\nCO 0 0 1\nKG 5\nSC 2\nHC 1 0 1\nv 0 0 0\nv 
 printf 'CG 0 0 0\nEP 1 1 1\nSC 1 0 2\nv 0 0 0\nv 1 0 0\nv 0 0 -1\nv 1 0 -1\nGR hull\nC 200 100 50 1\nAMB 0.1 0.2 0.3\nDIF 0.5 0.5 0.5\nSPE 1 1 1\nSHI 40\nBL 4 5\nSIDE 1 0 1 0 0 1 0 1\nf 1 2 3\nFRONT 1 0 1 0 0 1 0 1 1\nf 2 4 3 1\nGR glass\nNT\nf 1//1 2//2 3//3\n' \
   >"$seeds/group/group.obj"
 
-for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz; do
+# A written tree file, and counts that lie about the records.
+printf 'T2\n\nD1.5,-2.5,300.0,30.0,1\nD4.0,-5.0,6.0,7.0,2' >"$seeds/tree/written.tre"
+printf 'D1,2,3,4,0\nT2147483647\r\nD1,2,3,4,0\nT-3\nD5,6,7,8,1\nT1\nDnan,1,1,1,1\nD1,2\n' \
+  >"$seeds/tree/lying.tre"
+
+for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
     model_file_fuzz) seed="$seeds/model" ;;
+    tree_file_fuzz) seed="$seeds/tree" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"
