@@ -447,6 +447,82 @@ TEST(TerrainBounds, whiteBoxAroundEachDrawnBlock) {
         glGetFloatv(GL_CURRENT_COLOR, colour);
         EXPECT_NEAR(colour[0], 0.3f, 0.01f);
     }
+
+    // On screen, under a fog that turns the ground red, the box's west edge
+    // (window column 13: 1000 m of a 19149 m view over 256 pixels) stays white.
+    const GLfloat red[4] = {1, 0, 0, 1};
+    glFogfv(GL_FOG_COLOR, red);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 500.0f);
+    for (const bool show : {false, true}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene.terrain->draw(show);
+        const testsupport::Picture picture = testsupport::readPicture(256, 256, false);
+        if (show) testsupport::saveScreenshot(picture, "terrain_bounds");
+        int white = 0;
+        for (int y = 40; y < 216; ++y)
+            for (int x = 10; x <= 16; ++x) {
+                const unsigned char* p = picture.at(x, y);
+                if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
+            }
+        if (show)
+            EXPECT_GE(white, 170);
+        else
+            EXPECT_EQ(white, 0);
+        const unsigned char* ground = picture.at(128, 128);
+        EXPECT_GT(ground[0], 240);
+        EXPECT_LT(ground[1], 15);
+    }
+}
+
+// The blocks within 55000 m in x and y are marked needed (and no others);
+// every resident one among them is visited, drawn or culled.
+TEST(TerrainDraw, reachMarksNeededBlocksAndCountsResidentOnes) {
+    TerrainScene scene(flat);
+    ASSERT_TRUE(scene.gl.ok());
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    const Case cases[] = {
+        // x 185000..295000 and y -580071..-690071: 10.8 .. 17.2 blocks of
+        // 17148 m, 18.7 .. 22.2 blocks of 31066 m.
+        {"start", {240000, -635071, 500}, 10, 17, 18, 22},
+        // Off the north-west corner the ranges are clamped to the map.
+        {"corner", {1000, -1000, 600}, 0, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& column : scene.terrain->tileLoaded)
+            for (auto& loaded : column) loaded = 0;
+        for (auto& column : scene.terrain->blockNeeded)
+            for (auto& needed : column) needed = 1;  // stale marks from another frame
+        // Two resident blocks in reach, one just outside it.
+        scene.giveTile(c.firstColumn, c.firstRow, 200, 100, 50);
+        scene.giveTile(c.lastColumn, c.lastRow, 200, 100, 50);
+        scene.giveTile(c.lastColumn + 1, c.lastRow, 200, 100, 50);
+        scene.eye = c.eye;
+        for (const bool visible : {true, false}) {
+            if (visible) {
+                scene.cullNothing();
+            } else {
+                for (auto& plane : scene.rc.frustum) plane[3] = -1.0e7f;  // nothing in view
+            }
+            ASSERT_TRUE(scene.terrain->draw(false));
+            EXPECT_EQ(scene.terrain->blocksVisited, 2);
+            EXPECT_EQ(scene.terrain->blocksDrawn, visible ? 2 : 0);
+        }
+        for (int cb = 0; cb < 32; ++cb)
+            for (int rb = 0; rb < 32; ++rb) {
+                const bool inReach = cb >= c.firstColumn && cb <= c.lastColumn &&
+                                     rb >= c.firstRow && rb <= c.lastRow;
+                EXPECT_EQ(scene.terrain->blockNeeded[cb][rb], inReach ? 1u : 0u)
+                    << "block " << cb << ", " << rb;
+            }
+    }
 }
 
 TEST(TerrainDraw, disabledTerrainDrawsNothing) {
