@@ -59,8 +59,7 @@ void prepareBlock(TerrainBlock& block, const Terrain& terrain, int columnBlock, 
     const int corners[4][2] = {{c0, r0}, {c0, r1}, {c1, r1}, {c1, r0}};
     for (int i = 0; i < 4; ++i) {
         const TerrainVertex& v = vertexAt(grid, corners[i][0], corners[i][1]);
-        block.box[i] =
-            Vector3{static_cast<float>(v.x), static_cast<float>(v.y), block.minHeight};
+        block.box[i] = Vector3{static_cast<float>(v.x), static_cast<float>(v.y), block.minHeight};
         block.box[i + 4] =
             Vector3{static_cast<float>(v.x), static_cast<float>(v.y), block.maxHeight};
     }
@@ -70,8 +69,7 @@ void prepareBlock(TerrainBlock& block, const Terrain& terrain, int columnBlock, 
 // (upper vertex, then lower). Every block has the shape of block (0, 0).
 void buildTexCoords(Terrain& terrain) {
     const std::vector<TerrainVertex>& grid = terrain.vertices;
-    terrain.texCoords.assign(static_cast<size_t>(kDetailLevels) * kTexCoordPairsPerLevel * 2,
-                             0.0f);
+    terrain.texCoords.assign(static_cast<size_t>(kDetailLevels) * kTexCoordPairsPerLevel * 2, 0.0f);
     const TerrainVertex& origin = vertexAt(grid, 0, 0);
     const int width = vertexAt(grid, kBlockCells, 0).x - origin.x;
     const int height = std::abs(vertexAt(grid, 0, kBlockCells).y) - std::abs(origin.y);
@@ -85,7 +83,8 @@ void buildTexCoords(Terrain& terrain) {
     };
     for (int level = 0; level < kDetailLevels; ++level) {
         const int step = 1 << level;
-        float* pair = terrain.texCoords.data() + static_cast<size_t>(level) * kTexCoordPairsPerLevel * 2;
+        float* pair =
+            terrain.texCoords.data() + static_cast<size_t>(level) * kTexCoordPairsPerLevel * 2;
         for (int j = 0; j < kBlockCells; j += step)
             for (int i = 0; i <= kBlockCells; i += step) {
                 pairOf(i, j, pair);

@@ -29,13 +29,9 @@ float distanceBetween(const Vector3& a, const Vector3& b) {
 
 // The table level of a grid step, or -1 for a step the table does not hold.
 int levelOfStep(int step) {
-    switch (step) {
-        case 1: return 0;
-        case 2: return 1;
-        case 4: return 2;
-        case 8: return 3;
-        default: return -1;
-    }
+    for (int level = 0; level < kDetailLevels; ++level)
+        if (step == 1 << level) return level;
+    return -1;
 }
 
 enum class Texturing { plain, detailed };
@@ -52,8 +48,7 @@ int stepForEye(const TerrainBlock& block, const Vector3& eye) {
 
 // Draws the block at its step; false when it is culled or not drawn.
 bool drawBlock(TerrainBlock& block, Texturing texturing, GLuint tile, GLuint detail,
-               int defaultStep, float insetU, float insetV, const Vector3& tint,
-               bool showBounds) {
+               int defaultStep, float insetU, float insetV, const Vector3& tint, bool showBounds) {
     glColor3f(tint.x, tint.y, tint.z);
     glDisable(GL_LIGHTING);
     block.insetU = insetU;
@@ -193,8 +188,8 @@ bool Terrain::draw(bool showBlockBounds) {
     std::memset(blockNeeded, 0, sizeof blockNeeded);
     const GLuint detail = tileList.images[1].textureName;
     // Detail texturing needs a second unit and the picture itself.
-    const bool detailAvailable = multitexture != 0 && detail != 0 &&
-                                 renderContext != nullptr && renderContext->maxTextureUnits >= 2;
+    const bool detailAvailable = multitexture != 0 && detail != 0 && renderContext != nullptr &&
+                                 renderContext->maxTextureUnits >= 2;
     for (int cb = firstColumn; cb <= lastColumn; ++cb)
         for (int rb = firstRow; rb <= lastRow; ++rb) {
             blockNeeded[cb][rb] = 1;

@@ -78,16 +78,14 @@ TEST(TerrainLevelOfDetail, stepByDistanceAndAltitude) {
         int step;    // 0: not drawn
     };
     const Case cases[] = {
-        {20000, 0, 1},        // near: the detailed variant
-        {40000, 0, 1},        // plain
-        {47999, 0, 1},
-        {48000, 0, 2},
-        {57999, 0, 2},
-        {58000, 0, 8},        // not beyond 58000, so the far rule does not apply
-        {58001, 0, 0},        // far, and its top (0) + 500 is above the eye
-        {30000, 6096, 1},     // d = 30613: distance decides
-        {30000, 6096.5f, 8},  // above 6096: step 8 whatever the distance
-        {50000, 6096, 2},     // d = 50368
+        {20000, 0, 1},  // near: the detailed variant
+        {40000, 0, 1},  // plain
+        {47999, 0, 1},       {48000, 0, 2},
+        {57999, 0, 2},       {58000, 0, 8},  // not beyond 58000, so the far rule does not apply
+        {58001, 0, 0},                       // far, and its top (0) + 500 is above the eye
+        {30000, 6096, 1},                    // d = 30613: distance decides
+        {30000, 6096.5f, 8},                 // above 6096: step 8 whatever the distance
+        {50000, 6096, 2},                    // d = 50368
         {0, 7000, 8},
     };
     for (const Case& c : cases) {
@@ -195,8 +193,8 @@ TEST(TerrainLastBlocks, oneStepFewerWithTheirOwnTexCoords) {
                     std::fabs(v.tex[1] - want.second) > 1e-5f) {
                     if (++wrong <= 3)
                         ADD_FAILURE() << "vertex (" << g.column << ", " << g.row << ") has ("
-                                      << v.tex[0] << ", " << v.tex[1] << "), not ("
-                                      << want.first << ", " << want.second << ")";
+                                      << v.tex[0] << ", " << v.tex[1] << "), not (" << want.first
+                                      << ", " << want.second << ")";
                 }
             }
         EXPECT_EQ(wrong, 0);
@@ -429,9 +427,12 @@ TEST(TerrainBounds, whiteBoxAroundEachDrawnBlock) {
                     const float* b = corners[edges[e][1 - flip]];
                     const feedback::Vertex& p = line.vertices[0];
                     const feedback::Vertex& q = line.vertices[1];
-                    if (std::fabs(view.worldX(p) - a[0]) < 2 && std::fabs(view.worldY(p) - a[1]) < 2 &&
-                        std::fabs(view.worldZ(p) - a[2]) < 1 && std::fabs(view.worldX(q) - b[0]) < 2 &&
-                        std::fabs(view.worldY(q) - b[1]) < 2 && std::fabs(view.worldZ(q) - b[2]) < 1) {
+                    if (std::fabs(view.worldX(p) - a[0]) < 2 &&
+                        std::fabs(view.worldY(p) - a[1]) < 2 &&
+                        std::fabs(view.worldZ(p) - a[2]) < 1 &&
+                        std::fabs(view.worldX(q) - b[0]) < 2 &&
+                        std::fabs(view.worldY(q) - b[1]) < 2 &&
+                        std::fabs(view.worldZ(q) - b[2]) < 1) {
                         EXPECT_FALSE(found[e]) << "edge " << e << " twice";
                         found[e] = matched = true;
                     }

@@ -5,9 +5,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -62,8 +62,10 @@ struct TopDownView {
 inline TopDownView viewOverBlock(int cb, int rb, int width, int height) {
     const int c1 = std::min(32 * cb + 32, 1023);
     const int r1 = std::min(32 * rb + 32, 1023);
-    return {static_cast<float>(gridX(32 * cb) - 1000), static_cast<float>(gridX(c1) + 1000),
-            static_cast<float>(gridY(r1) - 1000),      static_cast<float>(gridY(32 * rb) + 1000),
+    return {static_cast<float>(gridX(32 * cb) - 1000),
+            static_cast<float>(gridX(c1) + 1000),
+            static_cast<float>(gridY(r1) - 1000),
+            static_cast<float>(gridY(32 * rb) + 1000),
             width,
             height};
 }
