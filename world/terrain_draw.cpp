@@ -16,7 +16,7 @@ constexpr float kNearDistance = 35000.0f;    // m: closer blocks get the detail 
 constexpr float kFineDistance = 48000.0f;    // m: closer blocks use every grid vertex
 constexpr float kMediumDistance = 58000.0f;  // m: closer blocks use every second vertex
 constexpr float kHighAltitude = 6096.0f;     // m: above it every block uses step 8
-constexpr float kFarClearance = 500.0f;      // m
+constexpr float kFarClearance = 500.0f;      // m: far blocks whose top comes this close are skipped
 constexpr int kDefaultStep = 4;
 constexpr float kDetailRepeat = 64.0f;  // detail texture repeats across a block, twice per cell
 
@@ -39,11 +39,10 @@ enum class Texturing { plain, detailed };
 // The grid step for the block's distance and the eye's altitude, or 0 when
 // the block is far and its top reaches near the eye's height.
 int stepForEye(const TerrainBlock& block, const Vector3& eye) {
-    const float d = distanceBetween(block.center, eye);
-    int step = d < kFineDistance ? 1 : (d < kMediumDistance ? 2 : 8);
     if (eye.z > kHighAltitude) return 8;
+    const float d = distanceBetween(block.center, eye);
     if (d > kMediumDistance && block.maxHeight + kFarClearance > eye.z) return 0;
-    return step;
+    return d < kFineDistance ? 1 : (d < kMediumDistance ? 2 : 8);
 }
 
 // Draws the block at its step; false when it is culled or not drawn.
@@ -206,7 +205,7 @@ bool Terrain::draw(bool showBlockBounds) {
                 ++blocksDrawn;
                 if (treesEnabled != 0) {
                     block.drawTrees(treeTextures.images[0].textureName);
-                    // Trees are crossed quads seen from both sides.
+                    // Trees turn culling off for their crossed quads; the next block needs it.
                     glEnable(GL_CULL_FACE);
                 }
             }
