@@ -24,9 +24,11 @@ struct Primitive {
 };
 
 // A draw that overflows the buffer fails the calling test: an overflow hands
-// back nothing, which would read as "nothing drawn".
-inline std::vector<Primitive> capture(const std::function<void()>& draw) {
-    std::vector<GLfloat> buffer(1 << 16);
+// back nothing, which would read as "nothing drawn". A large draw passes a
+// larger buffer (in floats).
+inline std::vector<Primitive> capture(const std::function<void()>& draw,
+                                      size_t bufferFloats = 1 << 16) {
+    std::vector<GLfloat> buffer(bufferFloats);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
