@@ -125,7 +125,7 @@ TextureLibrary::~TextureLibrary() {
     for (int i = 0; i < count; ++i) images[i].release();
 }
 
-bool TextureLibrary::load(const char* path) {
+bool TextureLibrary::load(const char* path, bool mipmaps) {
     listPath = path != nullptr ? path : "";
     std::FILE* file = std::fopen(listPath.c_str(), "r");
     if (file == nullptr) {
@@ -137,7 +137,9 @@ bool TextureLibrary::load(const char* path) {
     std::fclose(file);
     for (const std::string& entry : paths) {
         if (count >= kTextureSlots) break;
-        if (loadTexture(images[count], entry.c_str())) ++count;
+        const char* file = entry.c_str();
+        if (loadImageFile(images[count], file, isScrambledTexturePath(file), GL_REPEAT, mipmaps))
+            ++count;
     }
     return true;
 }

@@ -37,8 +37,9 @@ struct TextureLibrary {
     // Loads every texture the list names into the next free slots, in the
     // order of its lines; an entry that does not load takes no slot, and
     // entries beyond the last slot are ignored. False (after a message box
-    // "<path> Not exist") only when the list cannot be opened.
-    bool load(const char* listPath);
+    // "<path> Not exist") only when the list cannot be opened. Pictures that
+    // are drawn much smaller than they are (terrain detail) ask for mipmaps.
+    bool load(const char* listPath, bool mipmaps = false);
 };
 
 // Loads an uncompressed 24 or 32-bit TGA file and makes a texture object of

@@ -70,7 +70,8 @@ bool Terrain::load(const Vector3* camera, RenderContext* context, const char* te
     cellSizeX = kCellSizeX;
     cellSizeY = kCellSizeY;
 
-    tileList.load(kTileListPath);
+    // The detail texture repeats 64 times across a block: it needs mipmaps.
+    tileList.load(kTileListPath, true);
     treeTextures.load(kTreeListPath);
 
     std::vector<uint8_t> heights;

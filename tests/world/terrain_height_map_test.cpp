@@ -49,6 +49,12 @@ TEST_F(TerrainFolder, loadBuildsTheGridFromTheHeightFile) {
     EXPECT_EQ(terrain->insetV, 0.0024f);
     EXPECT_EQ(terrain->tileList.count, 2);
     EXPECT_EQ(terrain->treeTextures.count, 1);
+    // The detail texture is drawn 64 times across a block, so it is mipmapped.
+    GLint detailFilter = 0;
+    glBindTexture(GL_TEXTURE_2D, terrain->tileList.images[1].textureName);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &detailFilter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(detailFilter, GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(terrain->multitexture, 0);  // no rendering context given
 
     // Column 213 and row 115 lie within a thousandth of a metre below a
