@@ -4,14 +4,15 @@
 
 namespace datagen {
 
-bool generateDataTree(const std::string& root) {
+bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
     OutputTree out(root);
     // Each step writes its own files; the first failure stops the run.
     return writeFontBitmaps(out) &&      // interface/
            writeInterfaceLibrary(out) &&  // interface/
            writeLoadingPictures(out) &&   // interface/
            writeWorldModels(out) &&       // world_models/
-           writeCarrierFighter(out);      // aircraft/
+           writeCarrierFighter(out) &&    // aircraft/
+           writeTerrain(out, tiles);      // terrain/
 }
 
 }  // namespace datagen

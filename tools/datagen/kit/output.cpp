@@ -82,6 +82,18 @@ bool OutputTree::writeText(const std::string& relative, const std::string& text)
     return true;
 }
 
+bool OutputTree::writeBytes(const std::string& relative, const std::vector<uint8_t>& bytes) {
+    const std::string full = fullPath(relative);
+    if (!makeParent(full)) return false;
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "datagen: cannot write %s\n", full.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string OutputTree::listLine(const std::string& relative) { return "T data/" + relative + "\n"; }
 
 }  // namespace datagen

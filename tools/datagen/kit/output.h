@@ -26,6 +26,7 @@ public:
     // A TGA passed through the texture loader's scrambling; relative ends in "e".
     bool writeScrambledTga(const std::string& relative, const Canvas& canvas, int channels);
     bool writeText(const std::string& relative, const std::string& text);
+    bool writeBytes(const std::string& relative, const std::vector<uint8_t>& bytes);
 
     // "T data/<relative>" and a line feed.
     static std::string listLine(const std::string& relative);
