@@ -145,7 +145,8 @@ Ground groundAt(const Land& land, float column, float row) {
         colour = blend(colour, {238, 241, 247}, snow);
         bare = bare || snow > 0.3f;
     }
-    const bool beach = elevation + shore < 2.5f + grain * 0.8f && z < 6.0f;
+    // Over the sea's own samples only sand: nothing grows on a sea floor.
+    const bool beach = (elevation + shore < 2.5f + grain * 0.8f && z < 6.0f) || elevation <= 0.0f;
     if (beach) colour = blend({214, 198, 152}, {196, 182, 140}, fine + 0.5f);
 
     if (!beach && !bare) {
