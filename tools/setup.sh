@@ -35,11 +35,11 @@ build_all() {
 }
 
 # The data tree is made by our own generator; it is made again only when the
-# generator's sources (or the image and scrambling code it shares) changed.
+# generator's sources (or the image, scrambling and terrain code it shares) changed.
 generate_data() {
   local stamp=data/.generated
   local hash
-  hash=$(find tools/datagen media math -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) \
+  hash=$(find tools/datagen media math world -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) \
            -print0 | sort -z | xargs -0 cat | sha256sum | cut -d' ' -f1)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && [ -f data/tgalib/tgalib.ini ]; then
     return 0

@@ -310,10 +310,15 @@ INSTANTIATE_TEST_SUITE_P(AllFonts, FontBitmaps,
                                            FontCase{"interface", nullptr, true, 1, 10}),
                          [](const ::testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
 
-// The run's tree against a second one generated here.
+// The run's tree against a second one generated here. The second run paints
+// a sample of the terrain's tiles only (all of them are 200 MB), on its own
+// threads: a tile must come out the same whichever painter made it.
 TEST_F(DataTree, WritesTheSameBytesOnEveryRun) {
     const std::string second = makeScratchFolder();
-    ASSERT_TRUE(datagen::generateDataTree(second));
+    datagen::TerrainTiles sample;
+    sample.all = false;
+    sample.blocks = {{0, 0}, {31, 31}, {13, 19}, {10, 12}, {18, 13}, {5, 27}, {22, 3}, {14, 20}};
+    ASSERT_TRUE(datagen::generateDataTree(second, sample));
     std::map<std::string, std::vector<uint8_t>> first, again;
     for (const auto& e : fs::recursive_directory_iterator(root_))
         if (e.is_regular_file()) first[fs::relative(e.path(), root_).string()] = readBytes(e.path());
@@ -321,8 +326,18 @@ TEST_F(DataTree, WritesTheSameBytesOnEveryRun) {
         if (e.is_regular_file()) again[fs::relative(e.path(), second).string()] = readBytes(e.path());
     fs::remove_all(second);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.size(), again.size());
-    for (const auto& [name, bytes] : first) EXPECT_TRUE(again.count(name) && again[name] == bytes) << name;
+    auto isTile = [](const std::string& name) { return name.rfind("tkorea/t-", 0) == 0; };
+    size_t tiles = 0;
+    for (const auto& [name, bytes] : again) {
+        EXPECT_TRUE(first.count(name) && first[name] == bytes) << name;
+        tiles += isTile(name);
+    }
+    EXPECT_EQ(tiles, sample.blocks.size());
+    for (const auto& [name, bytes] : first) {
+        if (!isTile(name)) {
+            EXPECT_TRUE(again.count(name)) << name << " missing from the second run";
+        }
+    }
 }
 
 }  // namespace

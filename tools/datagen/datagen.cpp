@@ -1,14 +1,18 @@
 #include "datagen.h"
 
-#include "fonts.h"
-#include "output.h"
+#include "kit/output.h"
 
 namespace datagen {
 
-bool generateDataTree(const std::string& root) {
+bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
     OutputTree out(root);
-    return writeFontBitmaps(out) && writeInterfaceLibrary(out) && writeLoadingPictures(out) &&
-           writeWorldModels(out) && writeCarrierFighter(out);
+    // Each step writes its own files; the first failure stops the run.
+    return writeFontBitmaps(out) &&      // interface/
+           writeInterfaceLibrary(out) &&  // interface/
+           writeLoadingPictures(out) &&   // interface/
+           writeWorldModels(out) &&       // world_models/
+           writeCarrierFighter(out) &&    // aircraft/
+           writeTerrain(out, tiles);      // terrain/
 }
 
 }  // namespace datagen

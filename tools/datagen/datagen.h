@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace datagen {
 
@@ -19,7 +20,21 @@ bool writeWorldModels(OutputTree& out);
 // The carrier fighter's models and textures under data/vdx/, its seat and pilot.
 bool writeCarrierFighter(OutputTree& out);
 
+// Which terrain tiles a run paints: all 1024, or only the blocks listed
+// (a check that repaints a sample instead of 200 MB).
+struct TerrainTiles {
+    struct Block {
+        int column;
+        int row;
+    };
+    bool all = true;
+    std::vector<Block> blocks;
+};
+// data/tkorea/: the height file, the tiles and the tile list; the tree
+// picture and its list under data/tgalib/.
+bool writeTerrain(OutputTree& out, const TerrainTiles& tiles);
+
 // All of the above; false after the first part that failed.
-bool generateDataTree(const std::string& root);
+bool generateDataTree(const std::string& root, const TerrainTiles& tiles = {});
 
 }  // namespace datagen

@@ -1,8 +1,0 @@
-#include "datagen.h"
-#include "world_models.h"
-
-namespace datagen {
-
-bool writeWorldModels(OutputTree& out) { return writeCarrierModel(out) && writeAirportBuildings(out); }
-
-}  // namespace datagen
