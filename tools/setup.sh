@@ -35,17 +35,23 @@ build_all() {
 }
 
 # The data tree is made by our own generator; it is made again only when the
-# generator's sources (or the image, scrambling and terrain code it shares) changed.
+# generator's sources (or the program code it runs: images, scrambling, the
+# terrain and its tree generator, the platform for its GL context) changed.
+# The tree files need a GL context, so without a display it runs under Xvfb.
 generate_data() {
   local stamp=data/.generated
   local hash
-  hash=$(find tools/datagen media math world -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) \
+  hash=$(find tools/datagen media math world render platform -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) \
            -print0 | sort -z | xargs -0 cat | sha256sum | cut -d' ' -f1)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && [ -f data/tgalib/tgalib.ini ]; then
     return 0
   fi
   echo "Generating the data tree..."
   rm -f "$stamp"
-  ./build/tools/datagen/datagen data
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 640x480x24" ./build/tools/datagen/datagen data
+  else
+    ./build/tools/datagen/datagen data
+  fi
   echo "$hash" >"$stamp"
 }

@@ -15,6 +15,7 @@
 #include "media/texture_library.h"
 #include "world/terrain_block.h"
 
+struct RandomGenerator;
 struct RenderContext;
 
 constexpr float kCellSizeX = 535.8779296875f;  // m between grid columns
@@ -118,9 +119,12 @@ struct Terrain {
     // ---- trees (world/trees.cpp)
     // Scatters up to treesPerBlock trees over the forest pixels of every
     // block's tile and writes a tree file per block that got any into
-    // outputFolder.
+    // outputFolder. The draws come from random, or from a generator seeded
+    // by the clocks when none is given (the data generator passes a fixed
+    // one so its files are the same on every run).
     void generateTrees(int treesPerBlock, float minSize, float maxSize, int kinds,
-                       const char* outputFolder = kTreeOutputFolder);
+                       const char* outputFolder = kTreeOutputFolder,
+                       RandomGenerator* random = nullptr);
 
     void toggleWireframe() { wireframe = wireframe != 0 ? 0 : 1; }
     void addToInsetU(float delta) { insetU += delta; }

@@ -118,12 +118,13 @@ bool TerrainBlock::drawTrees(GLuint treeTexture) const {
 }
 
 void Terrain::generateTrees(int treesPerBlock, float minSize, float maxSize, int kinds,
-                            const char* outputFolder) {
+                            const char* outputFolder, RandomGenerator* seeded) {
     if (treesPerBlock <= 0 || outputFolder == nullptr) return;
     // No block gets more trees than a tree file may bring back.
     const int wanted = std::min(treesPerBlock, kMaxTreesPerBlock);
     const int attempts = 100 * wanted + 1;
-    RandomGenerator random;
+    RandomGenerator fresh;
+    RandomGenerator& random = seeded != nullptr ? *seeded : fresh;
     std::vector<TreeRecord> placed;
     placed.reserve(static_cast<std::size_t>(wanted));
 

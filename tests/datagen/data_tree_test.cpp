@@ -327,6 +327,8 @@ TEST_F(DataTree, WritesTheSameBytesOnEveryRun) {
     fs::remove_all(second);
     ASSERT_FALSE(first.empty());
     auto isTile = [](const std::string& name) { return name.rfind("tkorea/t-", 0) == 0; };
+    // Tree files come from every tile, so a run that paints a sample makes none.
+    auto isTreeFile = [](const std::string& name) { return name.rfind("tkorea/tree/", 0) == 0; };
     size_t tiles = 0;
     for (const auto& [name, bytes] : again) {
         EXPECT_TRUE(first.count(name) && first[name] == bytes) << name;
@@ -334,7 +336,7 @@ TEST_F(DataTree, WritesTheSameBytesOnEveryRun) {
     }
     EXPECT_EQ(tiles, sample.blocks.size());
     for (const auto& [name, bytes] : first) {
-        if (!isTile(name)) {
+        if (!isTile(name) && !isTreeFile(name)) {
             EXPECT_TRUE(again.count(name)) << name << " missing from the second run";
         }
     }

@@ -21,6 +21,7 @@
 #include "generated_tree.h"
 #include "list_entries.h"
 #include "media/tga_file.h"
+#include "world/terrain_block.h"
 
 namespace {
 
@@ -381,6 +382,93 @@ TEST_F(TerrainFiles, TheTreeStandsOnItsFootInAClearPicture) {
     EXPECT_LT(opaque, static_cast<long>(w) * h * 6 / 10);
     EXPECT_GT(clear, static_cast<long>(w) * h / 3);
     EXPECT_EQ(darkFringe, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree files as the program reads them: every tree inside its block, on
+// ground of 100 m or more that the height file puts there, over a forest
+// pixel of its block's tile; no trees at sea.
+TEST_F(TerrainFiles, TreesStandInTheForestsOfTheirBlocks) {
+    const fs::path folder = fs::path(root_) / "tkorea" / "tree";
+    ASSERT_TRUE(fs::is_directory(folder));
+    int files = 0, trees = 0, checkedPixels = 0;
+    for (int row = 0; row < 32; ++row) {
+        for (int column = 0; column < 32; ++column) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%03d-%03d.tre", column, row);
+            const fs::path path = folder / name;
+            if (!fs::exists(path)) continue;
+            ++files;
+            SCOPED_TRACE(name);
+            TerrainBlock block;
+            ASSERT_TRUE(block.readTrees(path.c_str()));
+            ASSERT_GT(block.treeCount, 0);
+            ASSERT_LE(block.treeCount, 700);
+            trees += block.treeCount;
+            DecodedImage tile;
+            ASSERT_TRUE(loadTga(tilePath(root_, column, row), tile));
+            // The block's box reaches the next block's first vertex (the
+            // map's last vertex for the last blocks).
+            const double x0 = worldX(32 * column), y0 = worldY(32 * row);
+            const double width = worldX(std::min(32 * column + 32, kGrid - 1)) - x0;
+            const double height = y0 - worldY(std::min(32 * row + 32, kGrid - 1));
+            for (int i = 0; i < block.treeCount; ++i) {
+                const TreeRecord& t = block.trees[static_cast<size_t>(i)];
+                ASSERT_GE(t.position.x, x0 - 0.1);
+                ASSERT_LE(t.position.x, x0 + width + 0.1);
+                ASSERT_LE(t.position.y, y0 + 0.1);
+                ASSERT_GE(t.position.y, y0 - height - 0.1);
+                ASSERT_GE(t.position.z, 100.0f);
+                ASSERT_GE(t.size, 19.0f);
+                ASSERT_LE(t.size, 45.0f);
+                ASSERT_TRUE(t.kind >= 0 && t.kind <= 2);
+                // The foot lies between the lowest and highest corner of its cell.
+                const int c = static_cast<int>(t.position.x / kCellX);
+                const int r = static_cast<int>(-t.position.y / kCellY);
+                int low = 1 << 30, high = -1;
+                for (int dc = 0; dc <= 1; ++dc)
+                    for (int dr = 0; dr <= 1; ++dr) {
+                        const int h = heightOf(sample(std::min(c + dc, kGrid - 1), std::min(r + dr, kGrid - 1)));
+                        low = std::min(low, h);
+                        high = std::max(high, h);
+                    }
+                ASSERT_GE(t.position.z, low - 1.0f) << "tree " << i;
+                ASSERT_LE(t.position.z, high + 1.0f) << "tree " << i;
+                // The pixel the tree generator looked at: rows counted from
+                // the tile's south edge, the row above the point's fraction.
+                // The file keeps a tenth of a metre, so a foot within 0.05 m
+                // of a pixel's edge may have been looked at on either side.
+                bool forest = false;
+                for (double dx : {-0.05, 0.0, 0.05})
+                    for (double dy : {-0.05, 0.0, 0.05}) {
+                        const double east = (t.position.x + dx - x0) / width;
+                        const double south = -(t.position.y + dy - y0) / height;
+                        const int px = std::clamp(static_cast<int>(east * tile.width), 0,
+                                                  static_cast<int>(tile.width) - 1);
+                        const int py = std::clamp(
+                            static_cast<int>(tile.height) - static_cast<int>(south * tile.height), 0,
+                            static_cast<int>(tile.height) - 1);
+                        forest = forest || forestColour(pixelAt(tile, px, py));
+                    }
+                ASSERT_TRUE(forest) << "tree " << i;
+                ++checkedPixels;
+            }
+        }
+    }
+    // Forests cover much of the land, never the sea.
+    EXPECT_GT(files, 200);
+    EXPECT_LT(files, 900);
+    EXPECT_GT(trees, 100000);
+    EXPECT_EQ(checkedPixels, trees);
+    // The carrier's point, (312000, -417000), lies in column block 312000 / 17148
+    // = 18 and row block 417000 / 31066 = 13.
+    const int carrierColumn = 18, carrierRow = 13;
+    char carrier[32];
+    std::snprintf(carrier, sizeof carrier, "%03d-%03d.tre", carrierColumn, carrierRow);
+    EXPECT_FALSE(fs::exists(folder / carrier)) << "trees at sea";
 }
 
 }  // namespace

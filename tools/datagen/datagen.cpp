@@ -12,7 +12,8 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeLoadingPictures(out) &&   // interface/
            writeWorldModels(out) &&       // world_models/
            writeCarrierFighter(out) &&    // aircraft/
-           writeTerrain(out, tiles);      // terrain/
+           writeTerrain(out, tiles) &&    // terrain/
+           (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }
 
 }  // namespace datagen

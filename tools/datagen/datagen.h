@@ -34,7 +34,13 @@ struct TerrainTiles {
 // picture and its list under data/tgalib/.
 bool writeTerrain(OutputTree& out, const TerrainTiles& tiles);
 
-// All of the above; false after the first part that failed.
+// data/tkorea/tree/: the tree files of every block with forest, made by the
+// program's own tree generator from the terrain written before; needs a
+// display for its GL context.
+bool writeTerrainTrees(OutputTree& out);
+
+// All of the above; false after the first part that failed. A run that
+// paints only some tiles writes no tree files, which need every tile.
 bool generateDataTree(const std::string& root, const TerrainTiles& tiles = {});
 
 }  // namespace datagen
