@@ -180,8 +180,19 @@ int main(int argc, char** argv) {
     print("frames that released a tile", figuresOf(releasing));
     print("frames that did neither", figuresOf(plain));
     print("clear-and-swap (before and after)", figuresOf(ceiling));
+    // On a shared machine a frame may also lose the processor to another
+    // program: how many went over the goal, and what those frames did.
+    int over = 0;
+    int overLoading = 0;
+    for (const Frame& f : frames) {
+        if (f.ms < 20.0) continue;
+        ++over;
+        if (f.loadedTile) ++overLoading;
+    }
     const Figures worst = figuresOf(all);
-    std::printf("worst frame %.2f ms: %s the 20 ms goal\n", worst.worst,
-                worst.worst < 20.0 ? "within" : "over");
+    std::printf("worst frame %.2f ms: %s the 20 ms goal; %d frames of %zu over it, %d of them "
+                "loading a tile\n",
+                worst.worst, worst.worst < 20.0 ? "within" : "over", over, frames.size(),
+                overLoading);
     return 0;
 }

@@ -184,8 +184,8 @@ MeanColour meanOfRows(const testsupport::Picture& picture, int firstRow, int end
 }
 
 // Pearson's correlation between the picture's brightness and the tiles'
-// brightness on the level ground under each eighth pixel of rows
-// firstRow..endRow - 1.
+// brightness on the level ground under every eighth pixel of every fourth
+// row from firstRow to endRow - 1.
 double correlationWithTiles(const testsupport::Picture& picture, const Camera& cam,
                             double groundZ, int firstRow, int endRow, TileGround& ground) {
     double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
