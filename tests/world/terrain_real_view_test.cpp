@@ -355,8 +355,10 @@ TEST_F(RealTerrainView, aroundTheStartFromLowAndHigh) {
 
     // At 8000 m, 45 degrees down: ground from 3.3 to 19.3 km north, 10.7 km
     // either side at most, all of it land: row blocks 19 and 20 over
-    // columns 13 and 14. The level plain under it shows the tiles' own
-    // pattern, oriented as they are painted.
+    // columns 13 and 14. Culling tests the box against one plane at a time,
+    // so the neighbouring columns 12 and 15 of those rows may pass too. The
+    // level plain under it shows the tiles' own pattern, oriented as they
+    // are painted.
     {
         SCOPED_TRACE("8000 m, 45 degrees down");
         const Camera cam{Vector3{kStart.x, kStart.y, 8000.0f}, 0.0, 45.0};
