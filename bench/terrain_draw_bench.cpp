@@ -1,8 +1,9 @@
 // The terrain draw at 1024 x 768 as the flight sees it (45 degrees, near 5,
 // far 3333330, fog from 5000 to 28000 m), from the start position heading
 // north and from 8000 m looking 10 degrees down, beside the clear-and-swap
-// ceiling. The real terrain folder is used when its height file exists;
-// a synthetic one (rolling hills, 256 x 256 tiles with and without mipmaps,
+// ceiling. The real terrain folder is used when its height file exists,
+// with its textures as loaded and again blending two mipmap levels; a
+// synthetic one (rolling hills, 256 x 256 tiles with and without mipmaps,
 // and without the detail layer) is drawn either way, so the figures can be
 // compared.
 //   ./build/bench/terrain_draw_bench [seconds per rate, default 3]
@@ -116,7 +117,7 @@ GLuint makeSyntheticTile(int cb, int rb, bool mipmaps) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, size, size, GL_RGB, GL_UNSIGNED_BYTE,
                           texels.data());
     } else {
@@ -157,13 +158,27 @@ void buildSyntheticTerrain(Terrain& terrain, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     if (mipmaps)
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, detail.data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 64, 64, 0, GL_RGB, GL_UNSIGNED_BYTE, detail.data());
     terrain.tileList.images[1].textureName = name;
     terrain.tileList.count = 2;
+}
+
+// The minifying filter of every resident tile and of the detail texture.
+void setMinFilter(const Terrain& terrain, GLint filter) {
+    std::vector<GLuint> names{terrain.tileList.images[1].textureName};
+    for (int c = 0; c < kBlocksPerSide; ++c)
+        for (int r = 0; r < kBlocksPerSide; ++r)
+            if (terrain.tileTextures[c][r] != nullptr)
+                names.push_back(terrain.tileTextures[c][r]->images[0].textureName);
+    for (GLuint name : names) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void report(const char* terrainName, const Scenario& s, const Rate& rate) {
@@ -197,6 +212,11 @@ int main(int argc, char** argv) {
             std::printf("data/tkorea/ load and first tiles: %.2f s\n", loadSeconds);
             for (const Scenario& s : kScenarios)
                 report("data/tkorea/", s, measure(*terrain, rc, window, eye, s, seconds));
+            // The same textures blending two mipmap levels, for comparison.
+            setMinFilter(*terrain, GL_LINEAR_MIPMAP_LINEAR);
+            for (const Scenario& s : kScenarios)
+                report("data/tkorea/, trilinear", s, measure(*terrain, rc, window, eye, s, seconds));
+            setMinFilter(*terrain, GL_LINEAR_MIPMAP_NEAREST);
         } else {
             std::printf("data/tkorea/ did not load\n");
         }

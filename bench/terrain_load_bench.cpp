@@ -1,9 +1,11 @@
 // Terrain loading as a flight starts it: Terrain::load, then loadAround at
-// the start position, beside the clear-and-swap ceiling at 1024 x 768.
+// the start position, and one tile's load in its parts (file read, upload,
+// mipmaps), beside the clear-and-swap ceiling at 1024 x 768.
 //   ./build/bench/terrain_load_bench [runs, default 5]
 // Run from the repository root. It reads the generated data/tkorea/ when
 // it is there; otherwise it times a synthetic folder of the same sizes
 // (a 1 MiB height file and 1024 tiles of 256 x 256, 24 bits), made first.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "bench_support.h"
 #include "media/image_files.h"
+#include "media/tga_file.h"
 #include "render/render_context.h"
 #include "world/terrain.h"
 
@@ -58,6 +61,48 @@ bool writeSyntheticTerrain(const testsupport::TempWorkingDir& folder) {
     return true;
 }
 
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
+// One tile's load in its parts, over the tiles resident around the start:
+// the file read alone, read and upload of the picture alone, and read with
+// the smaller levels built and uploaded, as the terrain loads its tiles.
+void timeTileParts(const Terrain& terrain) {
+    std::vector<double> read, plain, mipmapped;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    for (int c = 0; c < kBlocksPerSide; ++c)
+        for (int r = 0; r < kBlocksPerSide; ++r) {
+            if (terrain.tileLoaded[c][r] == 0) continue;
+            const std::string path = terrain.tileTextures[c][r]->listPath;
+            double begin = bench::nowSeconds();
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            DecodedImage decoded;
+            if (file != nullptr) {
+                readTgaFile(file, false, static_cast<uint32_t>(maxSide), decoded);
+                std::fclose(file);
+            }
+            read.push_back(1000.0 * (bench::nowSeconds() - begin));
+            TextureImage image;
+            begin = bench::nowSeconds();
+            loadTga(image, path.c_str());
+            glFinish();
+            plain.push_back(1000.0 * (bench::nowSeconds() - begin));
+            image.release();
+            begin = bench::nowSeconds();
+            loadMipmappedTexture(image, path.c_str());
+            glFinish();
+            mipmapped.push_back(1000.0 * (bench::nowSeconds() - begin));
+            image.release();
+        }
+    std::printf("one tile (median of %zu): read %.2f ms, read + upload %.2f ms, read + mipmaps + "
+                "upload %.2f ms (worst %.2f ms)\n",
+                read.size(), median(read), median(plain), median(mipmapped),
+                mipmapped.empty() ? 0.0 : *std::max_element(mipmapped.begin(), mipmapped.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +144,12 @@ int main(int argc, char** argv) {
     std::printf("  first run:                      %.1f ms\n", 1000.0 * cold);
     std::printf("  later runs:                     %.1f ms (mean of %d)\n",
                 1000.0 * warmTotal / runs, runs);
+    {
+        Terrain terrain;
+        terrain.load(&start, &context, "data/tkorea/", 0.0025f, 0.0024f);
+        terrain.loadAround(start);
+        timeTileParts(terrain);
+    }
     std::printf("clear-and-swap ceiling 1024x768:  %.0f frames/s (%.2f ms a frame)\n", ceiling,
                 1000.0 / ceiling);
     return 0;

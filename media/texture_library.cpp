@@ -61,8 +61,10 @@ GLuint uploadTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // Within the nearest level only: blending two levels costs the software
+    // rasteriser about a sixth of the terrain's frame for no visible gain.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows of odd-width RGB images are not 4-byte aligned.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);

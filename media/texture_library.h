@@ -53,7 +53,8 @@ bool loadTga(TextureImage& image, const char* path, GLint wrap = GL_REPEAT);
 // is a scrambled file and is unscrambled in memory.
 bool loadTexture(TextureImage& image, const char* path);
 
-// As loadTexture, with every smaller level down to 1 x 1 and trilinear
-// minification: for textures mostly seen from afar (terrain tiles), which
-// then neither shimmer nor read the whole picture for a distant pixel.
+// As loadTexture, with every smaller level down to 1 x 1, minified
+// bilinearly within the nearest level: for textures mostly seen from afar
+// (terrain tiles), which then neither shimmer nor read the whole picture for
+// a distant pixel.
 bool loadMipmappedTexture(TextureImage& image, const char* path);

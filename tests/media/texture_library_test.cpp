@@ -287,7 +287,7 @@ TEST_F(TextureFiles, mipmappedTexturesCarryEveryLevelDownToOneTexel) {
     TextureImage image;
     ASSERT_TRUE(loadMipmappedTexture(image, "tile.tga"));
     glBindTexture(GL_TEXTURE_2D, image.textureName);
-    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 
     struct Level {

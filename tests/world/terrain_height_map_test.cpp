@@ -54,7 +54,7 @@ TEST_F(TerrainFolder, loadBuildsTheGridFromTheHeightFile) {
     glBindTexture(GL_TEXTURE_2D, terrain->tileList.images[1].textureName);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &detailFilter);
     glBindTexture(GL_TEXTURE_2D, 0);
-    EXPECT_EQ(detailFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(detailFilter, GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(terrain->multitexture, 0);  // no rendering context given
 
     // Column 213 and row 115 lie within a thousandth of a metre below a

@@ -70,7 +70,7 @@ TEST_F(TerrainTiles, tilesComeOneIntervalApart) {
     glBindTexture(GL_TEXTURE_2D, tile.images[0].textureName);
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
