@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "sky_and_land.h"
 #include "world/terrain.h"
 #include "world/terrain_scene.h"
 
@@ -164,25 +165,7 @@ TEST(TerrainPicture, landSkyHillAndTilesWhereTheGeometrySaysFromLowAndHigh) {
         if (multitexture != 0)
             testsupport::saveScreenshot(picture, v.name[0] == 'l' ? "terrain_low" : "terrain_high");
 
-        int land = 0;
-        int skyRowsWithLand = 0;
-        int landRowsWithSky = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            bool anyLand = false;
-            bool anySky = false;
-            for (int x = 0; x < kWidth; ++x) {
-                const bool sky = isSky(picture.at(x, y));
-                anySky = anySky || sky;
-                anyLand = anyLand || !sky;
-                if (!sky) ++land;
-            }
-            if (y < v.skyRowsEnd && anyLand) ++skyRowsWithLand;
-            if (y >= v.landRowsBegin && anySky) ++landRowsWithSky;
-        }
-        EXPECT_EQ(skyRowsWithLand, 0);
-        EXPECT_EQ(landRowsWithSky, 0);
-        EXPECT_GE(land, (kHeight - v.landRowsBegin) * kWidth);
-        EXPECT_LE(land, (kHeight - v.skyRowsEnd) * kWidth);
+        terraintest::expectSkyAboveLand(picture, v.skyRowsEnd, v.landRowsBegin, isSky);
         for (const Probe& p : v.probes) {
             const unsigned char* c = picture.at(p.x, p.y);
             EXPECT_TRUE(looksLike(c, p.look)) << "pixel (" << p.x << ", " << p.y << ") is "

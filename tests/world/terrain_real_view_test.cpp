@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "render/render_context.h"
+#include "sky_and_land.h"
 #include "support/gl_test_context.h"
 #include "world/terrain.h"
 
@@ -253,31 +254,6 @@ protected:
     std::unique_ptr<Terrain> terrain;
 };
 
-// Rows 0 .. skyRowsEnd - 1 hold nothing but the clear colour, rows
-// landRowsBegin .. 383 none of it, and the land's pixels number between the
-// two.
-void expectSkyAboveLand(const testsupport::Picture& picture, int skyRowsEnd, int landRowsBegin) {
-    int land = 0;
-    int skyRowsWithLand = 0;
-    int landRowsWithSky = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        bool anyLand = false;
-        bool anySky = false;
-        for (int x = 0; x < kWidth; ++x) {
-            const bool sky = isSky(picture.at(x, y));
-            anySky = anySky || sky;
-            anyLand = anyLand || !sky;
-            if (!sky) ++land;
-        }
-        if (y < skyRowsEnd && anyLand) ++skyRowsWithLand;
-        if (y >= landRowsBegin && anySky) ++landRowsWithSky;
-    }
-    EXPECT_EQ(skyRowsWithLand, 0);
-    EXPECT_EQ(landRowsWithSky, 0);
-    EXPECT_GE(land, (kHeight - landRowsBegin) * kWidth);
-    EXPECT_LE(land, (kHeight - skyRowsEnd) * kWidth);
-}
-
 TEST_F(RealTerrainView, aroundTheStartFromLowAndHigh) {
     loadAround(kStart);
     TileGround ground;
@@ -298,7 +274,7 @@ TEST_F(RealTerrainView, aroundTheStartFromLowAndHigh) {
         EXPECT_EQ(terrain->blocksVisited, kBlocksInReach);
         EXPECT_GE(terrain->blocksDrawn, 6);
         EXPECT_LE(terrain->blocksDrawn, 8);
-        expectSkyAboveLand(picture, 154, 159);
+        terraintest::expectSkyAboveLand(picture, 154, 159, isSky);
 
         // Rows 288 on lie 11.7 degrees or more below the axis: ground within
         // 1.5 km, unfogged. A grassy plain with fields and rivers, seen
@@ -338,7 +314,7 @@ TEST_F(RealTerrainView, aroundTheStartFromLowAndHigh) {
         EXPECT_EQ(terrain->blocksVisited, kBlocksInReach);
         EXPECT_GE(terrain->blocksDrawn, 12);
         EXPECT_LE(terrain->blocksDrawn, 16);
-        expectSkyAboveLand(picture, 73, 78);
+        terraintest::expectSkyAboveLand(picture, 73, 78, isSky);
         int hazeRows = 0;
         for (int y = 79; y <= 90; ++y) {
             bool all = true;
@@ -367,7 +343,7 @@ TEST_F(RealTerrainView, aroundTheStartFromLowAndHigh) {
         EXPECT_EQ(terrain->blocksVisited, kBlocksInReach);
         EXPECT_GE(terrain->blocksDrawn, 4);
         EXPECT_LE(terrain->blocksDrawn, 8);
-        expectSkyAboveLand(picture, 0, 0);
+        terraintest::expectSkyAboveLand(picture, 0, 0, isSky);
         EXPECT_GT(correlationWithTiles(picture, cam, 47.0, 0, kHeight, ground), 0.75);
     }
 }
@@ -386,7 +362,7 @@ TEST_F(RealTerrainView, openSeaEastOfTheCarrier) {
     EXPECT_EQ(terrain->blocksVisited, kBlocksInReach);
     EXPECT_GE(terrain->blocksDrawn, 7);
     EXPECT_LE(terrain->blocksDrawn, 9);
-    expectSkyAboveLand(picture, 150, 158);
+    terraintest::expectSkyAboveLand(picture, 150, 158, isSky);
     int blue = 0;
     for (int y = kHeight / 2; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
