@@ -98,7 +98,7 @@ bool AeroCurve::load(const char* path) {
             readable = readHeaderFloat(line, yMax);
         } else if (startsWith(line, "yMi")) {
             readable = readHeaderFloat(line, yMin);
-        } else if (startsWith(line, "AP") && counted &&
+        } else if (startsWith(line, "AP") &&
                    points.size() < static_cast<std::size_t>(pointCount)) {
             CurvePoint point;
             readable = readPoint(line, point) && (points.empty() || point.x > points.back().x);

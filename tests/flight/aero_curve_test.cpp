@@ -66,6 +66,17 @@ TEST(AeroCurve, LooksUpPointsSegmentsAndOutside) {
     }
 }
 
+TEST(AeroCurve, GivesAPointsOwnYWhereTheRoundedSlopeWouldMissIt) {
+    testsupport::TempWorkingDir dir;
+    // 0.1 / 3 rounded to a float, times 3, lands eight parts in a billion
+    // above 0.1: the last point must still give exactly the y it was given.
+    dir.writeFile("thin.cuv", "Pto:   2\nAP 0 0\nAP 3 0.1\n");
+    AeroCurve curve;
+    ASSERT_TRUE(curve.load("thin.cuv"));
+    EXPECT_EQ(curve.evaluate(3.0f), 0.1f);
+    EXPECT_EQ(curve.evaluate(0.0f), 0.0f);
+}
+
 TEST(AeroCurve, ReadsHeaderValuesFromTheirFixedColumns) {
     testsupport::TempWorkingDir dir;
     // The header value starts at the eighth character and a point at the
