@@ -10,10 +10,11 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
-  tree_file_fuzz
+  tree_file_fuzz curve_file_fuzz
 
 seeds="$build/seeds"
-mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$build/crashes"
+mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
+  "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -32,12 +33,20 @@ printf 'T2\n\nD1.5,-2.5,300.0,30.0,1\nD4.0,-5.0,6.0,7.0,2' >"$seeds/tree/written
 printf 'D1,2,3,4,0\nT2147483647\r\nD1,2,3,4,0\nT-3\nD5,6,7,8,1\nT1\nDnan,1,1,1,1\nD1,2\n' \
   >"$seeds/tree/lying.tre"
 
-for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz; do
+# A written curve, and one whose counts and points are out of order.
+printf 'Name: lift\nxMax:  10\nxMin:  -4\nyMax:  2\nyMin:  -1\nPto:   3\nAP -4 -0.5\r\nAP 0 0.25\nAP 10 1.75' \
+  >"$seeds/curve/written.cuv"
+printf 'AP 0 0\nPto:   2\nAP 1 1e38\nAP 1.0000001 -3e38\nPto:   4\nAP\nAP nan 1\n' \
+  >"$seeds/curve/lying.cuv"
+
+for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz \
+  curve_file_fuzz; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
     model_file_fuzz) seed="$seeds/model" ;;
     tree_file_fuzz) seed="$seeds/tree" ;;
+    curve_file_fuzz) seed="$seeds/curve" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"
