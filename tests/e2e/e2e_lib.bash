@@ -126,6 +126,13 @@ e2e_wait_exit() {
   return 1
 }
 
+# Presses Esc in the main menu and expects the program to end with exit code 0.
+e2e_quit_from_menu() {
+  xdotool key Escape
+  e2e_wait_exit 20 || fail "did not end after Esc"
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+}
+
 # Counts the pixels of window $1 inside the box ($2, $3)-($4, $5) of the
 # 1024 x 768 canvas (scaled to the window) whose colour passes the awk test
 # $6 on r, g and b. Reads the window with xwd (32-bit pixels).

@@ -28,8 +28,6 @@ e2e_wait_gone "$box" 10 || fail "Esc did not answer the box"
 e2e_wait_focus "$win" 10 || fail "the window did not get the keyboard back"
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||
   fail "menu line has $ink yellow pixels"
-xdotool key Escape
-e2e_wait_exit 20 || fail "did not end after Esc"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+e2e_quit_from_menu
 grep -q "data/tgalib/tgalibL.ini Not exist" "$WORK/out.log" || fail "another box was shown"
 echo "1 passed, 0 failed"

@@ -32,7 +32,5 @@ e2e_wait_file "$WORK/data/config.cfg" $'/S:1280x1024\n/V:90\n/C:1280x1024' 20 ||
   fail "configuration is: $(cat "$WORK/data/config.cfg")"
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||
   fail "back in the menu, its line has $ink yellow pixels"
-xdotool key Escape
-e2e_wait_exit 20 || fail "did not end after Esc"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+e2e_quit_from_menu
 echo "1 passed, 0 failed"

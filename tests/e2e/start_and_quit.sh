@@ -19,8 +19,6 @@ geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry:/ {print $2}')
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||
   fail "menu line has $ink yellow pixels"
 e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
-xdotool key Escape
-e2e_wait_exit 20 || fail "did not end after Esc"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+e2e_quit_from_menu
 [ "$(cat "$WORK/data/config.cfg")" = "$config" ] || fail "configuration changed"
 echo "1 passed, 0 failed"

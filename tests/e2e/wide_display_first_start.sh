@@ -43,7 +43,5 @@ xdotool mousemove $((1920 * 100 / 332 + 1920 * 50 / 624)) \
   $((1080 * 1000 / 1295 + 1080 * 500 / 13066)) click 1
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 2000 13000 20) ||
   fail "Cancel did not lead back to the menu ($ink yellow pixels)"
-xdotool key Escape
-e2e_wait_exit 20 || fail "did not end after Esc"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+e2e_quit_from_menu
 echo "1 passed, 0 failed"
