@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "math/vector3.h"
 #include "render/render_context.h"
 #include "world/terrain.h"
 
@@ -19,13 +20,6 @@ constexpr float kHighAltitude = 6096.0f;     // m: above it every block uses ste
 constexpr float kFarClearance = 500.0f;      // m: far blocks whose top comes this close are skipped
 constexpr int kDefaultStep = 4;
 constexpr float kDetailRepeat = 64.0f;  // detail texture repeats across a block, twice per cell
-
-float distanceBetween(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 // The table level of a grid step, or -1 for a step the table does not hold.
 int levelOfStep(int step) {
@@ -40,7 +34,7 @@ enum class Texturing { plain, detailed };
 // the block is far and its top reaches near the eye's height.
 int stepForEye(const TerrainBlock& block, const Vector3& eye) {
     if (eye.z > kHighAltitude) return 8;
-    const float d = distanceBetween(block.center, eye);
+    const float d = static_cast<float>(length(subtract(block.center, eye)));
     if (d > kMediumDistance && block.maxHeight + kFarClearance > eye.z) return 0;
     return d < kFineDistance ? 1 : (d < kMediumDistance ? 2 : 8);
 }
@@ -195,7 +189,7 @@ bool Terrain::draw(bool showBlockBounds) {
             requestTile(cb, rb);
             if (tileLoaded[cb][rb] == 0 || tileTextures[cb][rb] == nullptr) continue;
             TerrainBlock& block = blocks[cb][rb];
-            const bool near = distanceBetween(block.center, eye) < kNearDistance;
+            const bool near = static_cast<float>(length(subtract(block.center, eye))) < kNearDistance;
             const GLuint tile = tileTextures[cb][rb]->images[0].textureName;
             const bool drawn =
                 detailAvailable && near
