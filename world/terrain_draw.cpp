@@ -197,11 +197,8 @@ bool Terrain::draw(bool showBlockBounds) {
                     : block.drawPlain(tile, kDefaultStep, insetU, insetV, tint, showBlockBounds);
             if (drawn) {
                 ++blocksDrawn;
-                if (treesEnabled != 0) {
-                    block.drawTrees(treeTextures.images[0].textureName);
-                    // Trees turn culling off for their crossed quads; the next block needs it.
-                    glEnable(GL_CULL_FACE);
-                }
+                // Trees put culling back as they found it for the next block.
+                if (treesEnabled != 0) block.drawTrees(treeTextures.images[0].textureName);
             }
             ++visited;
         }
