@@ -1,5 +1,6 @@
 #include "shell/aircraft_loading.h"
 
+#include "flight/landing_gear.h"
 #include "math/matrix4.h"
 #include "media/texture_library.h"
 #include "scene/group_mesh.h"
@@ -260,4 +261,34 @@ void unloadAircraft() {
             delete p;
             p = nullptr;
         }
+}
+
+AircraftParts fighterAircraftParts() {
+    AircraftParts parts;
+    parts.root = fighterParts[Fuselage];
+    parts.leftStabilator = fighterParts[LeftElevator];
+    parts.rightStabilator = fighterParts[RightElevator];
+    parts.leftAileron = fighterParts[LeftAileron];
+    parts.rightAileron = fighterParts[RightAileron];
+    parts.leftFlap = fighterParts[LeftRearFlap];
+    parts.rightFlap = fighterParts[RightRearFlap];
+    parts.leftRudder = fighterParts[LeftRudder];
+    parts.rightRudder = fighterParts[RightRudder];
+    parts.leftLeadingEdge = fighterParts[LeftFrontFlap];
+    parts.rightLeadingEdge = fighterParts[RightFrontFlap];
+    parts.speedBrake = fighterParts[AirBrake];
+    return parts;
+}
+
+void configureFighterGear(LandingGear& gear, Terrain* terrain) {
+    // The nose leg swings forward into its bay; the mains swing and turn
+    // about two more axes to lie flat in the wing roots.
+    gear.legs[NoseLeg].setup(46.0f, true, 110.0f, fighterParts[NoseGearUp]);
+    gear.legs[LeftMainLeg].setup(40.0f, 0.0f, 40.0f, false, true, true, 90.0f, 20.0f, 90.0f,
+                                 fighterParts[LeftGearUp]);
+    gear.legs[RightMainLeg].setup(40.0f, 0.0f, 40.0f, false, false, false, 90.0f, 20.0f, 90.0f,
+                                  fighterParts[RightGearUp]);
+    gear.configure(fighterParts[LeftGearDown], fighterParts[RightGearDown],
+                   fighterParts[NoseGearDown], fighterParts[Fuselage], 4.48f, 0.36f, 1.2f,
+                   22317.0f, 78.0f, true, terrain);
 }

@@ -3,9 +3,13 @@
 // here and deleted here only.
 #pragma once
 
+#include "flight/aircraft_setup.h"
+
 struct GroupMesh;
+struct LandingGear;
 struct Model;
 struct PartActuator;
+struct Terrain;
 struct TextureLibrary;
 
 constexpr int kPilotParts = 10;
@@ -82,3 +86,9 @@ constexpr float kPilotScale = 1.75f;
 void loadAircraft();
 // Deletes what loadAircraft made.
 void unloadAircraft();
+
+// The fighter's moving parts as the flight model poses them.
+AircraftParts fighterAircraftParts();
+// The three legs' retraction movers and the gear's springs on the loaded
+// fighter, over terrain; the legs start lowered.
+void configureFighterGear(LandingGear& gear, Terrain* terrain);
