@@ -155,6 +155,9 @@ private:
     void unlink();
     bool turn(Matrix4& matrix, Matrix4& rotation, const Vector3& axis, float angle);
     void refreshWorldCopies();
+    void refreshWorldCopies(const Matrix4& w, const Matrix4& wRot);
     void refreshTree();
+    // w, wRot: this part's chain and its rotation twin.
+    void refreshTree(const Matrix4& w, const Matrix4& wRot);
     void drawFaces(bool smooth, bool forceBlend, uint8_t textured) const;
 };

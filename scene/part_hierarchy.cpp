@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "scene/model.h"
 
@@ -25,17 +26,33 @@ Vector3 unit(Vector3 v) {
     return v;
 }
 
+bool isIdentity(const Matrix4& m) {
+    static const Matrix4 one = identityMatrix();
+    return std::memcmp(m.m, one.m, sizeof m.m) == 0;
+}
+
+// Most parts keep most of their matrices at identity, and a tree is
+// refreshed on every turn of its root: products by identity are skipped.
+void multiplyBy(Matrix4& out, const Matrix4& m) {
+    if (!isIdentity(m)) multiply(out, m, out);
+}
+
+// out times m's own yaw, pitch, extra and local matrix.
+void multiplyOwn(const Model& m, bool rotationOnly, Matrix4& out) {
+    multiplyBy(out, rotationOnly ? m.yawRotation : m.yawMatrix);
+    multiplyBy(out, rotationOnly ? m.pitchRotation : m.pitchMatrix);
+    multiplyBy(out, rotationOnly ? m.extraRotation : m.extraMatrix);
+    multiplyBy(out, rotationOnly ? m.localRotation : m.localMatrix);
+}
+
 // Ancestors first: the root's placement, then from the root down to m, each
-// part's yaw, pitch, extra and local matrix.
+// part's own matrices.
 void multiplyChain(const Model& m, bool rotationOnly, Matrix4& out) {
     if (m.attached && m.parent != nullptr)
         multiplyChain(*m.parent, rotationOnly, out);
     else
         out = rotationOnly ? m.baseRotation : m.baseMatrix;
-    multiply(out, rotationOnly ? m.yawRotation : m.yawMatrix, out);
-    multiply(out, rotationOnly ? m.pitchRotation : m.pitchMatrix, out);
-    multiply(out, rotationOnly ? m.extraRotation : m.extraMatrix, out);
-    multiply(out, rotationOnly ? m.localRotation : m.localMatrix, out);
+    multiplyOwn(m, rotationOnly, out);
 }
 
 bool attachedTo(const Model& child, const Model& parent) {
@@ -153,9 +170,9 @@ void Model::resetMatrices() {
     refreshTree();
 }
 
-void Model::refreshWorldCopies() {
-    const Matrix4 w = chainMatrix(false);
-    const Matrix4 wRot = chainMatrix(true);
+void Model::refreshWorldCopies() { refreshWorldCopies(chainMatrix(false), chainMatrix(true)); }
+
+void Model::refreshWorldCopies(const Matrix4& w, const Matrix4& wRot) {
     const Vector3 axes[4] = {rollAxis, yawAxis, pitchAxis, thrustAxis};
     for (int i = 0; i < 4; ++i) worldAxes[i] = unit(transformPoint(wRot, axes[i]));
     for (int i = 0; i < directionCount; ++i)
@@ -165,10 +182,21 @@ void Model::refreshWorldCopies() {
     for (int i = 0; i < 4; ++i) worldCorners[i] = transformPoint(w, corners[i]);
 }
 
-void Model::refreshTree() {
-    refreshWorldCopies();
-    for (int i = 0; i < childCount; ++i)
-        if (attachedTo(*children[i], *this)) children[i]->refreshTree();
+void Model::refreshTree() { refreshTree(chainMatrix(false), chainMatrix(true)); }
+
+// Each child's chain is this part's chain times the child's own matrices, so
+// a tree is refreshed without walking up from every part.
+void Model::refreshTree(const Matrix4& w, const Matrix4& wRot) {
+    refreshWorldCopies(w, wRot);
+    for (int i = 0; i < childCount; ++i) {
+        Model& child = *children[i];
+        if (!attachedTo(child, *this)) continue;
+        Matrix4 childW = w;
+        Matrix4 childRot = wRot;
+        multiplyOwn(child, false, childW);
+        multiplyOwn(child, true, childRot);
+        child.refreshTree(childW, childRot);
+    }
 }
 
 void Model::bakeRotation(float angle) {
