@@ -1,5 +1,7 @@
 #include "flight/aircraft_setup.h"
 
+#include <cmath>
+
 #include "flight/aircraft_type.h"
 #include "flight/atmosphere.h"
 #include "flight/curve_set.h"
@@ -66,8 +68,9 @@ void setupAircraft(PlayerAircraft& aircraft, AircraftKind kind, const AircraftPa
     // The nose lies along +y, so turning by minus the heading about z puts
     // it on that heading.
     root->resetMatrices();
-    root->rotateYaw(-startHeading);
-    root->velocity = scale(root->worldAxes[0], knotsToMetresPerSecond(startSpeedKnots));
+    root->rotateYaw(std::isfinite(startHeading) ? -startHeading : 0.0f);
+    const float speed = std::isfinite(startSpeedKnots) ? startSpeedKnots : 0.0f;
+    root->velocity = scale(root->worldAxes[0], knotsToMetresPerSecond(speed));
     root->setPosition(startPosition.x, startPosition.y, startPosition.z);
     aircraft.heading = root->heading();
 }

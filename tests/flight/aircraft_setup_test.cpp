@@ -161,4 +161,12 @@ TEST_F(AircraftSetupOnTheFighter, StartsWhereAndHowTheWorldSays) {
     }
 }
 
+TEST_F(AircraftSetupOnTheFighter, NoNumberStartsNorthAndStill) {
+    PlayerAircraft a;
+    setupAircraft(a, VardexAircraft, parts, nullptr, Vector3(), NAN, NAN);
+    EXPECT_EQ(parts.root->heading(), 0.0f);
+    EXPECT_EQ(parts.root->velocity.y, 0.0f);
+    for (float v : parts.root->localMatrix.m) EXPECT_TRUE(std::isfinite(v));
+}
+
 }  // namespace
