@@ -131,6 +131,10 @@ struct Model : ModelGeometry {
     bool rotateSecond(float angle);
     bool rotateThird(float angle);
     void resetMatrices();
+    // Squares up the rotation part of localMatrix and its twin, which many
+    // small turns leave slightly skewed: the roll axis keeps its direction,
+    // the yaw axis is made square to it, the pitch axis completes the set.
+    void orthonormalize();
     void bakeRotation(float angle);
     // Makes pivot index the one the rotations turn about; an index outside
     // the pivot list leaves the current pivot.

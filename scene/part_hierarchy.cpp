@@ -55,6 +55,28 @@ void multiplyChain(const Model& m, bool rotationOnly, Matrix4& out) {
     multiplyOwn(m, rotationOnly, out);
 }
 
+// Gram-Schmidt on the columns of the 3x3 rotation part (column-major:
+// column c holds the image of local axis c). A degenerate matrix is left as
+// it is.
+void squareUp(Matrix4& matrix) {
+    float* m = matrix.m;
+    Vector3 roll(m[4], m[5], m[6]);
+    Vector3 yaw(m[8], m[9], m[10]);
+    if (length(roll) < 1e-6) return;
+    normalize(roll);
+    yaw = subtract(yaw, scale(roll, dot(yaw, roll)));
+    if (length(yaw) < 1e-6) return;
+    normalize(yaw);
+    const Vector3 pitch(roll.y * yaw.z - roll.z * yaw.y, roll.z * yaw.x - roll.x * yaw.z,
+                        roll.x * yaw.y - roll.y * yaw.x);
+    const Vector3 columns[3] = {pitch, roll, yaw};
+    for (int c = 0; c < 3; ++c) {
+        m[c * 4 + 0] = columns[c].x;
+        m[c * 4 + 1] = columns[c].y;
+        m[c * 4 + 2] = columns[c].z;
+    }
+}
+
 bool attachedTo(const Model& child, const Model& parent) {
     return child.attached && child.parent == &parent;
 }
@@ -167,6 +189,12 @@ void Model::resetMatrices() {
     Matrix4* all[] = {&localMatrix,   &localRotation, &yawMatrix,     &yawRotation, &pitchMatrix,
                       &pitchRotation, &extraMatrix,   &extraRotation, &baseMatrix,  &baseRotation};
     for (Matrix4* m : all) identity(*m);
+    refreshTree();
+}
+
+void Model::orthonormalize() {
+    squareUp(localMatrix);
+    squareUp(localRotation);
     refreshTree();
 }
 
