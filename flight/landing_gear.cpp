@@ -108,6 +108,33 @@ float legForce(float spring, float damping, float rate, float limit) {
     return std::clamp(spring + damping * rate, 0.0f, limit);
 }
 
+// Poses the nose strut slid `slide` metres along its travel. The strut is
+// placed at its leg's world foot point through its offset, and it also hangs
+// in the leg's chain: the leg's turn about its hinge must not carry it a
+// second time, so the chain's translation is taken back out.
+void poseNoseStrut(Model& strut, float slide) {
+    strut.resetMatrices();
+    Vector3 shift;
+    if (strut.offsetSource != nullptr && strut.attached && strut.parent != nullptr) {
+        const Matrix4 leg = strut.parent->chainMatrix(false);
+        const float* m = leg.m;
+        // Minus the rotation's transpose times the translation.
+        shift = Vector3(-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]),
+                        -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+                        -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]));
+    }
+    if (slide > 0.0f && strut.pivotCount >= 4) {
+        Vector3 along = subtract(strut.pivots[3], strut.pivots[2]);
+        normalize(along);
+        shift = add(shift, scale(along, slide));
+    }
+    strut.extraMatrix.m[12] = shift.x;
+    strut.extraMatrix.m[13] = shift.y;
+    strut.extraMatrix.m[14] = shift.z;
+    // A turn by nothing brings the strut's world points up to date.
+    strut.rotatePitch(0.0f);
+}
+
 float heightAt(const Terrain& terrain, const Vector3& point) {
     return static_cast<float>(terrain.heightAboveGround(point));
 }
@@ -213,6 +240,8 @@ bool LandingGear::step(double time, bool brake, float /*aircraftMass*/, float fo
     if (timed)
         for (GearLegActuator& leg : legs) leg.step(dt);
 
+    if (noseLeg != nullptr) poseNoseStrut(*noseLeg, 0.0f);
+
     noseForce = leftForce = rightForce = friction = 0.0f;
     moment = Vector3();
     if (!enabled || model == nullptr || noseLeg == nullptr || leftMainLeg == nullptr ||
@@ -221,7 +250,6 @@ bool LandingGear::step(double time, bool brake, float /*aircraftMass*/, float fo
 
     leftMainLeg->resetMatrices();
     rightMainLeg->resetMatrices();
-    noseLeg->resetMatrices();
     const MainLegShape left = mainLegShape(leftMainLeg);
     const MainLegShape right = mainLegShape(rightMainLeg);
     const float travel = noseTravel(noseLeg);
@@ -284,15 +312,7 @@ bool LandingGear::step(double time, bool brake, float /*aircraftMass*/, float fo
     leftMainLeg->rotateThird(-leftSwing);
     rightMainLeg->rotateThird(-rightSwing);
     const float slide = std::min(cn, travel);
-    if (slide > 0.0f) {
-        Vector3 along = subtract(noseLeg->pivots[3], noseLeg->pivots[2]);
-        normalize(along);
-        noseLeg->extraMatrix.m[12] = along.x * slide;
-        noseLeg->extraMatrix.m[13] = along.y * slide;
-        noseLeg->extraMatrix.m[14] = along.z * slide;
-        // A turn by nothing brings the strut's world points up to date.
-        noseLeg->rotatePitch(0.0f);
-    }
+    if (slide > 0.0f) poseNoseStrut(*noseLeg, slide);
 
     if (terrain == nullptr) return true;
     if (noseLeg->pivotCount >= 3) noseHeight = heightAt(*terrain, worldPivot(root, *noseLeg, 2));

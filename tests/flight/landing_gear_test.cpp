@@ -81,24 +81,30 @@ protected:
 
 TEST_F(LandingGearTest, LegForcesFollowTheCompression) {
     flatGround();
+    // After posing, a main wheel swung s degrees has risen 0.3 (1 - cos s) and
+    // trailed 0.3 sin s behind its pivot (y -0.36); the nose strut slides in
+    // by the compression, up to its 0.30 m of travel.
     struct Case {
         const char* name;
         double depth;  // m, every wheel
         bool onGround;
-        double nose, main;  // N
+        double nose, main;              // N
+        double noseHeight, mainHeight;  // m, after posing
+        double axleY;                   // m
     } cases[] = {
-        {"0.1 m above the ground", -0.1, false, 0.0, 0.0},
+        {"0.1 m above the ground", -0.1, false, 0.0, 0.0, 0.1, 0.1, -0.36},
         // 181653 x 0.0025; 2.5 mm is inside the main legs' 8 degrees of play.
-        {"main legs within their play", 0.0025, true, 454.1, 0.0},
+        {"main legs within their play", 0.0025, true, 454.1, 0.0, 0.0, -0.0025, -0.36},
         // acos(1 - 0.0115 / 0.3) = 15.916 degrees: 7.916 x 1297.687.
-        {"just past the play", 0.0115, true, 2089.0, 10272.0},
+        {"just past the play", 0.0115, true, 2089.0, 10272.0, 0.0, -0.008641, -0.40131},
         // acos(0.4667) = 62.182 degrees: 54.182 x 1297.687.
-        {"half way", 0.16, true, 29064.5, 70311.1},
+        {"half way", 0.16, true, 29064.5, 70311.1, 0.0, -0.035635, -0.60323},
         // Past the arm's travel the main leg goes on at its end slope:
         // (82 + 0.05 / 0.3 x 57.296) x 1297.687; the nose is at its limit.
-        {"past the travel", 0.35, true, kNoseLimit, 118802.3},
+        // The arms are drawn at the 78 degree limit.
+        {"past the travel", 0.35, true, kNoseLimit, 118802.3, -0.05, -0.112373, -0.65344},
         // (82 + 0.9 / 0.3 x 57.296) x 1297.687 would exceed the limit.
-        {"far past the travel", 1.2, true, kNoseLimit, kMainLimit},
+        {"far past the travel", 1.2, true, kNoseLimit, kMainLimit, -0.9, -0.962373, -0.65344},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,13 +118,21 @@ TEST_F(LandingGearTest, LegForcesFollowTheCompression) {
         EXPECT_NEAR(gear->totalReaction(), 2.0 * c.main + c.nose, 0.002 * (2 * c.main + c.nose) + 2);
         // Rolling friction goes with the load, and is none in the air.
         EXPECT_NEAR(gear->friction, 0.15 * gear->totalReaction(), 1.0);
+        EXPECT_NEAR(gear->noseHeight, c.noseHeight, 1e-3);
+        EXPECT_NEAR(gear->leftHeight, c.mainHeight, 1e-3);
+        EXPECT_NEAR(gear->rightHeight, c.mainHeight, 1e-3);
+        // A nose wheel left in the ground lifts the nose (which moves the
+        // legs with it): atan(0.05 / 4.48) = 0.64 degrees.
+        if (c.noseHeight < 0.0) {
+            EXPECT_NEAR(root().pitch(), std::atan2(-c.noseHeight, 4.48) * 180.0 / M_PI, 0.02);
+        } else {
+            EXPECT_NEAR(root().pitch(), 0.0, 1e-4);
+            EXPECT_NEAR(part(LeftGearDown).worldPivots[1].y, c.axleY, 1e-3);
+            EXPECT_NEAR(part(RightGearDown).worldPivots[1].y, c.axleY, 1e-3);
+        }
         if (c.depth < 0.0) {
             EXPECT_EQ(gear->friction, 0.0f);
             EXPECT_EQ(gear->moment.x, 0.0f);
-            // The wheels' heights after posing: 0.1 m over the ground.
-            EXPECT_NEAR(gear->noseHeight, 0.1, 0.002);
-            EXPECT_NEAR(gear->leftHeight, 0.1, 0.002);
-            EXPECT_NEAR(gear->rightHeight, 0.1, 0.002);
         }
     }
 }
@@ -321,6 +335,17 @@ TEST_F(LandingGearTest, LegsFoldAndUnfoldAtTheirRates) {
         EXPECT_EQ(part(LeftGearDown).visible, !c.mainsUp);
         EXPECT_NEAR(gear->extensionAngle(), 40.0f - c.main, 1e-3);
         for (const GearLegActuator& leg : gear->legs) EXPECT_FALSE(leg.lowered);
+        if (c.time == 0.2) {
+            // The nose strut stays on its leg's foot: the wheels' bottom, 1.5 m
+            // under the hinge, swung 22 degrees forward.
+            const Model& strut = part(NoseGearDown);
+            const Vector3 top = add(strut.worldOffset(), strut.worldPivots[0]);
+            const Vector3 wheel = add(strut.worldOffset(), strut.worldPivots[2]);
+            EXPECT_NEAR(top.y, noseUp.worldPivots[1].y, 1e-3);
+            EXPECT_NEAR(top.z, noseUp.worldPivots[1].z, 1e-3);
+            EXPECT_NEAR(wheel.y, 4.48 + 1.5 * std::sin(22.0 * M_PI / 180.0), 2e-3);
+            EXPECT_NEAR(wheel.z, -0.45 - 1.5 * std::cos(22.0 * M_PI / 180.0), 2e-3);
+        }
         if (c.time == 0.43) {
             // Posed on the step that settled it: the nose leg's foot, 0.62 m
             // under its hinge (0, 4.48, -0.45), swung 46 degrees forward:
@@ -455,3 +480,94 @@ TEST_F(LandingGearTest, NothingBreaksOnMissingPartsOrRepeatedTimes) {
 }
 
 }  // namespace
+
+TEST_F(LandingGearTest, TheLegsFoldAwayOnScreen) {
+    // Seen from the left, level with the wheels: the band under the belly
+    // (z -1.95 .. -1.0 m, y -1.5 .. 5.5 m; the belly is at -0.86) holds only
+    // the legs. Down they fill part of it, half way less, up nothing.
+    auto gear = makeGear(nullptr);
+    glViewport(0, 0, 256, 256);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 1.0, 0.5, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(-16.0, 1.5, -1.0, 0.0, 1.5, -0.6, 0.0, 0.0, 1.0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLfloat sun[4] = {-0.6f, 0.3f, 0.7f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);
+
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    auto onScreen = [&](double x, double y, double z, int& px, int& py) {
+        GLdouble wx, wy, wz;
+        gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+        px = static_cast<int>(wx);
+        py = 255 - static_cast<int>(wy);
+    };
+    int left, top, right, bottom;
+    onScreen(-1.3, 5.5, -1.0, left, top);  // the nose is to the left of the picture
+    onScreen(-1.3, -1.5, -1.95, right, bottom);
+    ASSERT_LT(left, right);
+    ASSERT_LT(top, bottom);
+
+    // The nose wheels' axle, 1.22 m under the leg's hinge (0, 4.48, -0.45):
+    // hanging straight down, then swung 22 degrees forward; raised, the leg
+    // is put away and the sky shows where the wheels hung.
+    struct Shot {
+        const char* name;
+        double time;           // s after raising began
+        int minBand, maxBand;  // pixels of the band that are not sky
+        double axleY, axleZ;   // m
+        bool wheelsShown;
+    } shots[] = {
+        {"gear_down", 0.0, 350, 700, 4.48, -1.67, true},
+        {"gear_half_way", 0.2, 300, 650, 4.937, -1.581, true},
+        {"gear_up", 0.6, 0, 0, 4.48, -1.67, false},
+    };
+    auto isSky = [](const unsigned char* c) {
+        return std::abs(c[0] - 115) + std::abs(c[1] - 153) + std::abs(c[2] - 204) <= 30;
+    };
+    gear->step(0.0, false, 17000.0f, 100.0f);
+    gear->toggleGear();
+    int previousBand = 1 << 30;
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        if (s.time > 0.0) gear->step(s.time, false, 17000.0f, 100.0f);
+        glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Model* p : fighterParts) p->draw(true, false, 1);
+        testsupport::Picture picture = testsupport::readPicture(256, 256, false);
+        testsupport::saveScreenshot(picture, s.name);
+        int band = 0, whole = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                if (isSky(picture.at(x, y))) continue;
+                ++whole;
+                if (x >= left && x <= right && y >= top && y <= bottom) ++band;
+            }
+        int axleX, axleRow, wheel = 0;
+        onScreen(0.0, s.axleY, s.axleZ, axleX, axleRow);
+        for (int y = axleRow - 2; y <= axleRow + 2; ++y)
+            for (int x = axleX - 2; x <= axleX + 2; ++x)
+                if (!isSky(picture.at(x, y))) ++wheel;
+        if (s.wheelsShown)
+            EXPECT_GE(wheel, 15) << "the nose wheels at " << axleX << ", " << axleRow;
+        else
+            EXPECT_EQ(wheel, 0);
+        SCOPED_TRACE(testing::Message() << band << " of the band, " << whole << " in all");
+        EXPECT_GE(band, s.minBand);
+        EXPECT_LE(band, s.maxBand);
+        EXPECT_LT(band, previousBand);
+        // The aircraft, 17 m long, spans most of the picture's width at 16 m.
+        EXPECT_GT(whole, 256 * 256 / 10);
+        EXPECT_LT(whole, 256 * 256 / 2);
+        previousBand = band;
+    }
+}
