@@ -55,6 +55,9 @@ struct LandingGear {
     float noseHeight = 0.0f, leftHeight = 0.0f, rightHeight = 0.0f;  // m, "gearh"
     float swingLimit = 0.0f;              // degrees
     double previousTime = -1.0;           // s; below 0 until the first step of a flight
+    float noseDamping = 0.0f, mainDamping = 0.0f;        // N per m/s of compression rate
+    float noseForceLimit = 0.0f, mainForceLimit = 0.0f;  // N, what each leg can bear
+    float noseCompression = 0.0f, leftCompression = 0.0f, rightCompression = 0.0f;  // m, last step
 
     void configure(Model* leftMainLeg_, Model* rightMainLeg_, Model* noseLeg_, Model* model_,
                    float noseArm_, float mainArm_, float halfTrack_, float designMass,
