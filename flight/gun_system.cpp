@@ -16,7 +16,7 @@ constexpr float kDefaultStep = 0.01f;            // s
 constexpr float kDefaultLifetime = 1.5f;         // s
 constexpr float kPredictStep = 0.01f;            // s
 constexpr float kPredictHorizon = 5.5f;          // s
-// A frame after a long stall must not stall the next one as well.
+// Bounds the work of one advance however small the step.
 constexpr int kMaxSubsteps = 1000;
 const float kFixedRangeMarks[] = {300.0f, 600.0f, 900.0f};  // m
 
@@ -106,7 +106,7 @@ void GunSystem::configure(Model* model_, float step_, int32_t projectiles,
                           const Ammunition& ammunition_, float lifetime_,
                           RandomGenerator* random_) {
     model = model_;
-    step = step_ > 0.0f ? step_ : kDefaultStep;
+    step = step_;
     projectilesLeft = projectiles > 0 ? projectiles : 0;
     ammunition = ammunition_;
     lifetime = lifetime_ >= 0.0f ? lifetime_ : kDefaultLifetime;

@@ -311,28 +311,37 @@ TEST(GunSystem, aBurstFiredInOneFrameFliesAsAStream) {
 }
 
 // Each mark's sight point lies on the predicted path where it first reaches
-// the mark: in a vacuum, at n steps of 0.01 s, 10.1598 n metres along the
-// nose and 4.9 (0.01 n)^2 metres below it.
+// the mark: in a vacuum, at the first n steps of 0.01 s with v x 0.01 x n
+// metres along the nose at or past the mark, 4.9 (0.01 n)^2 metres below it.
 TEST(GunSystem, sightPointsLieOnThePredictedPathAtTheirMarks) {
-    Gun g(vacuumRound(), false);
-    g.model->setPosition(0.0f, 0.0f, 1000.0f);
-    const Vector3 muzzle(0.0f, 7.45f, 1000.37f);
-    ASSERT_EQ(g.gun.rangeMarkCount, 4);
-    g.gun.predict(10.0, 450.0f);
-    struct Mark {
-        float distance;
-        int steps;  // the first n with 10.1598 n >= distance
+    struct Case {
+        const char* name;
+        float aircraftSpeed;  // m/s along the nose
+        int steps[4];         // marks 300, 600 and 900 m, target 450 m
     };
-    const Mark marks[] = {{300, 30}, {600, 60}, {900, 89}, {450, 45}};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(g.gun.rangeMarks[i], marks[i].distance);
-        const double t = marks[i].steps * 0.01;
-        const Vector3 expected(0.0f, float(muzzle.y + kMuzzleSpeed * t),
-                               float(muzzle.z - 0.5 * kGravity * t * t));
-        expectNear(g.gun.sightPoints[i], expected, 0.01);
-        ASSERT_EQ(g.gun.histories[i].count, 1);
-        EXPECT_NEAR(g.gun.histories[i].stamps[0], 10.0 + t, 1e-6);
+    const Case cases[] = {
+        {"standing", 0.0f, {30, 60, 89, 45}},         // 10.1598 m a step
+        {"at 200 m/s", 200.0f, {25, 50, 75, 38}},     // 12.1598 m a step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gun g(vacuumRound(), false);
+        g.model->velocity = Vector3(0.0f, c.aircraftSpeed, 0.0f);
+        g.model->setPosition(0.0f, 0.0f, 1000.0f);
+        const Vector3 muzzle(0.0f, 7.45f, 1000.37f);
+        ASSERT_EQ(g.gun.rangeMarkCount, 4);
+        g.gun.predict(10.0, 450.0f);
+        const float distances[] = {300, 600, 900, 450};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(g.gun.rangeMarks[i], distances[i]);
+            const double t = c.steps[i] * 0.01;
+            const Vector3 expected(0.0f, float(muzzle.y + (kMuzzleSpeed + c.aircraftSpeed) * t),
+                                   float(muzzle.z - 0.5 * kGravity * t * t));
+            expectNear(g.gun.sightPoints[i], expected, 0.01);
+            ASSERT_EQ(g.gun.histories[i].count, 1);
+            EXPECT_NEAR(g.gun.histories[i].stamps[0], 10.0 + t, 1e-6);
+        }
     }
 
     // In sea-level air: still at the mark, below the boresight by about the
@@ -426,38 +435,46 @@ TEST(GunSystem, aNewFlightStartsFresh) {
     }
 }
 
-// Bad set-up values give a working gun, never a hang or a NaN.
-TEST(GunSystem, badSettingsStillFlyFiniteRounds) {
+// Bad set-up values give the usual gun (a step of 0.01 s, a lifetime of
+// 1.5 s), never a hang or a NaN.
+TEST(GunSystem, badSettingsFlyAsTheUsualGun) {
+    Gun reference(heavyRound(), false);
+    ASSERT_TRUE(reference.gun.fire(0.0, 0.0f));
+    reference.gun.advance(1.0);
+    const Vector3 expected = reference.gun.projectiles[0].position;
+    ASSERT_TRUE(finite(expected));
+
     struct Case {
         const char* name;
         float step, lifetime;
+        bool clearStepAfterwards;
     };
     const Case cases[] = {
-        {"zero step", 0.0f, 1.5f},
-        {"negative step", -1.0f, 1.5f},
-        {"step not a number", std::nanf(""), 1.5f},
-        {"lifetime not a number", 0.01f, std::nanf("")},
+        {"zero step", 0.0f, 1.5f, false},
+        {"negative step", -1.0f, 1.5f, false},
+        {"step not a number", std::nanf(""), 1.5f, false},
+        {"step cleared after set-up", 0.01f, 1.5f, true},
+        // Finer than any frame needs: the steps per frame are bounded.
+        {"step far too small", 1e-12f, 1.5f, false},
+        {"lifetime not a number", 0.01f, std::nanf(""), false},
+        {"negative lifetime", 0.01f, -2.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Gun g(heavyRound(), false);
         g.gun.configure(g.model.get(), c.step, 10, heavyRound(), c.lifetime, nullptr);
+        if (c.clearStepAfterwards) g.gun.step = 0.0f;
         ASSERT_TRUE(g.gun.fire(0.0, 0.0f));
         g.gun.advance(1.0);
         ASSERT_TRUE(g.gun.projectiles[0].active);
-        EXPECT_TRUE(finite(g.gun.projectiles[0].position));
-        EXPECT_GT(g.gun.projectiles[0].position.y, 500.0f);
+        expectNear(g.gun.projectiles[0].position, expected, c.step < 1e-6f ? 2.0 : 1e-3);
         g.gun.advance(1.6);
         EXPECT_FALSE(g.gun.projectiles[0].active);
     }
-    // A step cleared after set-up, and no model at all.
-    Gun g(heavyRound(), false);
-    g.gun.step = 0.0f;
-    ASSERT_TRUE(g.gun.fire(0.0, 0.0f));
-    g.gun.advance(0.5);
-    EXPECT_TRUE(finite(g.gun.projectiles[0].position));
+    // Without a model nothing fires and nothing breaks.
     GunSystem bare;
     EXPECT_FALSE(bare.fire(0.0, 0.0f));
     bare.predict(0.0, 100.0f);
     bare.advance(1.0);
+    EXPECT_EQ(activeRounds(bare), 0);
 }
