@@ -2,6 +2,15 @@
 // random dispersion, flown as point masses under gravity and Mach-dependent
 // drag for a fixed lifetime, and a predicted trajectory from which the
 // gunsight is drawn.
+//
+// Firing times: fire(time) takes the round's own firing time. A frame that
+// fires several rounds fires the k-th of n at frameTime - (n - 1 - k) / 60 s;
+// each starts at the muzzle and the next advance carries it from its own
+// firing time to the frame's, so a burst flies as a stream 1/60 s apart.
+//
+// Range marks: configure sets the fixed marks 300, 600 and 900 m and a
+// fourth, last entry that predict overwrites with the target's distance; the
+// gunsight draws sightPoints[0..rangeMarkCount-1].
 #pragma once
 
 #include <cstdint>
@@ -61,9 +70,19 @@ struct GunSystem {
                    float lifetime_, RandomGenerator* random_);
     // Every round gone and the sight's history cleared, for a new flight.
     void reset();
+    // lead (s) > 0 starts the round where it would be after flying straight
+    // for that long.
     bool fire(double time, float lead);
+    // Carries every live round to time (s) in steps of at most `step`; a
+    // round older than its lifetime is retired instead.
     void advance(double time);
+    // Flies one undispersed round from the muzzle and keeps, per mark, the
+    // point it reaches stamped with time plus its time of flight; each sight
+    // point is the kept point whose stamp is nearest to time.
     void predict(double time, float targetDistance);
     // Drag coefficient of the round at a Mach number.
     float dragCoefficient(float mach) const;
+    // Angle (degrees) a round is turned off the boresight for a draw x in
+    // [-3, 3]: none at 0, the whole dispersion approached at the ends.
+    float dispersionAngle(float x) const;
 };
