@@ -101,7 +101,10 @@ void drawCurvePlot(RenderContext& rc, AeroCurve* curve) {
     glPopAttrib();
     rc.endOverlay();
 
-    glPushAttrib(GL_CURRENT_BIT);
+    // Kept by hand: on Mesa a current colour popped after a display list
+    // (the glyphs) has run does not take.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
     char text[300];
     glColor3f(1.0f, 1.0f, 1.0f);
     std::snprintf(text, sizeof text, "%.2f", curve->getYMax());
@@ -119,5 +122,5 @@ void drawCurvePlot(RenderContext& rc, AeroCurve* curve) {
     printLabel(rc, mx + 10.0f, my - 10.0f, text);
     std::snprintf(text, sizeof text, "y=%.2f", markedY);
     printLabel(rc, mx + 10.0f, my + 10.0f, text);
-    glPopAttrib();
+    glColor4fv(colour);
 }
