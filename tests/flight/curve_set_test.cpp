@@ -108,6 +108,8 @@ TEST_F(CommittedCurves, EngineAndAtmosphereCurvesHitTheirFigures) {
     const float dry = (thrust.evaluate(95.0f) - thrust.evaluate(85.0f)) / 10.0f;
     const float wet = (thrust.evaluate(100.0f) - thrust.evaluate(95.0f)) / 5.0f;
     EXPECT_GT(wet, 2.0f * dry);
+    // Lit from the start of the band: a step above military power.
+    EXPECT_GT(thrust.evaluate(96.0f), 0.7f);
     // The steep part of the drag rise lies between Mach 0.95 and 1.1.
     AeroCurve& rise = curve(DragRiseVsMachCurve);
     EXPECT_GT(rise.evaluate(1.1f) - rise.evaluate(0.95f), 0.6f);
