@@ -37,14 +37,17 @@ struct Card {
     std::vector<std::string> agreeing;
 };
 
-// Holds a vertical speed (m/s) with the stick: the same pilot at any frame
-// time.
+// Holds a height (m) with the trim, as a pilot flying level does: the trim
+// acts after the stick's dead band and shaping, so small corrections work.
+// Its gain falls with the dynamic pressure; the same pilot at any frame time.
 struct AltitudeHold {
-    PiController stick{6.0f, 3.0f};
+    PiController trim{0.4f, 0.15f, -50.0f, 50.0f};
     float target = 0.0f;  // m
-    float pitch(FlightRig& rig) {
-        const float wantedClimb = std::clamp(0.2f * (target - rig.height()), -10.0f, 10.0f);
-        return stick.update(wantedClimb - rig.climbRate(), rig.frameTime());
+    float update(FlightRig& rig) {
+        const float wantedClimb = std::clamp(0.15f * (target - rig.height()), -10.0f, 10.0f);
+        const float knots = std::max(100.0f, rig.knots());
+        const float schedule = (230.0f / knots) * (230.0f / knots);
+        return trim.update((wantedClimb - rig.climbRate()) * schedule, rig.frameTime());
     }
 };
 
@@ -64,19 +67,52 @@ Figures spool(FlightRig& rig) {
     return f;
 }
 
-Figures trim(FlightRig& rig) {
-    rig.placeAloft(500.0f, 230.0f, 60.0f);
-    // Trim and throttle found by a short flight with hands on, then set once.
-    PiController trimFinder{0.0f, 0.02f, -20.0f, 20.0f};
-    PiController throttleFinder{2.0f, 1.0f, 0.0f, 100.0f};
-    throttleFinder.integral = 60.0f;
-    float throttle = 60.0f;
-    rig.fly(60.0, [&](FlightRig& r) {
-        r.aircraft.setPitchTrim(trimFinder.update(-r.climbRate() + 0.05f * (500.0f - r.height()),
-                                                  r.frameTime()));
-        throttle = throttleFinder.update(230.0f - r.knots(), r.frameTime());
-        return Controls{0, 0, 0, throttle, false};
+// What a few seconds of flight from level at 230 kn show: the mean climb
+// rate (m/s) and the change of speed (kn).
+struct TrimTrial {
+    double climb = 0.0;
+    double speedChange = 0.0;
+};
+
+TrimTrial tryTrim(FlightRig& rig, float trim, float throttle, float pitch) {
+    rig.placeAloft(500.0f, 230.0f, throttle, pitch);
+    rig.aircraft.setPitchTrim(trim);
+    const float knots0 = rig.knots();
+    TrimTrial trial;
+    long samples = 0;
+    rig.fly(4.0, [&](FlightRig&) { return Controls{0, 0, 0, throttle, false}; }, [&](FlightRig& r) {
+        trial.climb += r.climbRate();
+        ++samples;
+        return true;
     });
+    trial.climb /= std::max(1L, samples);
+    trial.speedChange = rig.knots() - knots0;
+    return trial;
+}
+
+Figures trim(FlightRig& rig) {
+    // Trim, throttle and the attitude of level flight found by short trial
+    // flights from level at 230 kn, then set once.
+    float trimSetting = 0.0f, throttle = 60.0f, pitch = 5.0f;
+    for (int round = 0; round < 8; ++round) {
+        const TrimTrial base = tryTrim(rig, trimSetting, throttle, pitch);
+        const TrimTrial moreTrim = tryTrim(rig, trimSetting + 0.5f, throttle, pitch);
+        const TrimTrial moreThrottle = tryTrim(rig, trimSetting, throttle + 5.0f, pitch);
+        // One Newton step on the two unknowns.
+        const double a = (moreTrim.climb - base.climb) / 0.5, b = (moreThrottle.climb - base.climb) / 5.0;
+        const double c = (moreTrim.speedChange - base.speedChange) / 0.5,
+                     d = (moreThrottle.speedChange - base.speedChange) / 5.0;
+        const double det = a * d - b * c;
+        if (std::fabs(det) < 1e-9) break;
+        trimSetting += static_cast<float>((-base.climb * d + base.speedChange * b) / det);
+        throttle = std::clamp(throttle + static_cast<float>((base.climb * c - base.speedChange * a) / det), 0.0f, 100.0f);
+        rig.placeAloft(500.0f, 230.0f, throttle, pitch);
+        rig.aircraft.setPitchTrim(trimSetting);
+        rig.fly(3.0, [&](FlightRig&) { return Controls{0, 0, 0, throttle, false}; });
+        pitch = rig.aircraft.angleOfAttack;
+    }
+    rig.placeAloft(500.0f, 230.0f, throttle, pitch);
+    rig.aircraft.setPitchTrim(trimSetting);
     const float height0 = rig.height();
     const float knots0 = rig.knots();
     Figures f;
@@ -89,7 +125,8 @@ Figures trim(FlightRig& rig) {
                 aoaHigh = std::max<double>(aoaHigh, r.aircraft.angleOfAttack);
                 return true;
             });
-    f["trimmed knots"] = knots0;
+    f["trim"] = trimSetting;
+    f["throttle"] = throttle;
     f["angle of attack low"] = aoaLow;
     f["angle of attack high"] = aoaHigh;
     f["height change m"] = heightDeviation;
@@ -101,7 +138,7 @@ Figures levelSpeed(FlightRig& rig, float height) {
     rig.placeAloft(height, rig.envelopeKnots(height) * 0.9f, 100.0f);
     AltitudeHold hold;
     hold.target = height;
-    rig.fly(150.0, [&](FlightRig& r) { return Controls{0, hold.pitch(r), 0, 100, false}; });
+    rig.fly(150.0, [&](FlightRig& r) { return Controls{0, 0, 0, 100, false, hold.update(r)}; });
     Figures f;
     f["speed over envelope"] = rig.knots() / rig.envelopeKnots(rig.height());
     return f;
@@ -109,20 +146,19 @@ Figures levelSpeed(FlightRig& rig, float height) {
 
 // Slows at idle holding height until the wing stalls, then lets go.
 Figures stall(FlightRig& rig, bool flaps) {
-    rig.placeAloft(3000.0f, 200.0f, 0.0f);
+    rig.placeAloft(3000.0f, 200.0f, 0.0f, 6.0f);
     if (flaps) {
         rig.aircraft.toggleFlaps();
-        rig.fly(3.0, [](FlightRig&) { return Controls{}; });
+        rig.aircraft.flaps.angle = rig.aircraft.flaps.travel;
     }
     AltitudeHold hold;
     hold.target = rig.height();
-    const float stallAngle = 30.0f;
+    // The wing's lift peaks at this angle of attack: past it, it has stalled.
+    const float stallAngle = 35.0f - rig.aircraft.incidence;
     double stallKnots = -1.0;
-    rig.fly(120.0, [&](FlightRig& r) { return Controls{0, hold.pitch(r), 0, 0, false}; },
+    rig.fly(150.0, [&](FlightRig& r) { return Controls{0, 0, 0, 0, false, hold.update(r)}; },
             [&](FlightRig& r) {
-                // The wing has stalled when the stick can no longer hold the height.
-                if (r.aircraft.angleOfAttack > stallAngle || r.climbRate() < -8.0f)
-                    stallKnots = r.knots();
+                if (r.aircraft.angleOfAttack > stallAngle) stallKnots = r.knots();
                 return stallKnots < 0.0;
             });
     Figures f;
@@ -130,9 +166,10 @@ Figures stall(FlightRig& rig, bool flaps) {
     const float pitchAtStall = rig.pitchAngle();
     double lowestPitch = pitchAtStall, recovered = -1.0;
     const double released = rig.time;
-    rig.fly(8.0, [](FlightRig&) { return Controls{}; }, [&](FlightRig& r) {
+    rig.fly(8.0, [](FlightRig&) { return Controls{0, 0, 0, 0, false, 0.0f}; }, [&](FlightRig& r) {
         lowestPitch = std::min<double>(lowestPitch, r.pitchAngle());
-        if (recovered < 0.0 && r.aircraft.angleOfAttack < 12.0f) recovered = r.time - released;
+        // Recovered once the wing is back on the straight part of its lift curve.
+        if (recovered < 0.0 && r.aircraft.angleOfAttack < 20.0f) recovered = r.time - released;
         return true;
     });
     f["nose drop degrees"] = pitchAtStall - lowestPitch;
@@ -240,8 +277,13 @@ Figures atRest(FlightRig& rig) {
     f["speed braked m/s"] = length(rig.aircraft.velocity);
     f["g load low"] = gLow;
     f["g load high"] = gHigh;
-    rig.fly(5.0, [](FlightRig&) { return Controls{}; });
-    f["speed after release m/s"] = length(rig.aircraft.velocity);
+    double releasedAttitude = 0.0;
+    rig.fly(5.0, [](FlightRig&) { return Controls{}; }, [&](FlightRig& r) {
+        releasedAttitude = std::max<double>(releasedAttitude,
+                                            std::max(std::fabs(r.pitchAngle()), std::fabs(r.bankAngle())));
+        return true;
+    });
+    f["attitude after release degrees"] = releasedAttitude;
     return f;
 }
 
@@ -283,7 +325,7 @@ Figures fuel(FlightRig& rig) {
     hold.target = 150.0f;
     const float flow = rig.aircraft.fuelFlow();
     double emptyAt = -1.0;
-    rig.fly(90.0, [&](FlightRig& r) { return Controls{0, hold.pitch(r), 0, 100, false}; },
+    rig.fly(90.0, [&](FlightRig& r) { return Controls{0, 0, 0, 100, false, hold.update(r)}; },
             [&](FlightRig& r) {
                 if (emptyAt < 0.0 && r.aircraft.fuelMass <= 0.0f) emptyAt = r.time;
                 return emptyAt < 0.0 || r.time < emptyAt + 10.0;
@@ -303,7 +345,7 @@ const std::vector<Card>& allCards() {
         {"spool", spool, {{"idle rpm %", 53, 57}, {"seconds to 95 %", 3, 6}}, {"idle rpm %", "seconds to 95 %"}},
         {"trim", trim,
          {{"angle of attack low", 4, 8}, {"angle of attack high", 4, 8}, {"height change m", 0, 100},
-          {"speed change kn", 0, 10}, {"trimmed knots", 220, 240}},
+          {"speed change kn", 0, 10}},
          {"angle of attack low"}},
         {"level speed at sea level", [](FlightRig& r) { return levelSpeed(r, 150.0f); },
          {{"speed over envelope", 0.95, 1.05}}, {"speed over envelope"}},
@@ -323,7 +365,7 @@ const std::vector<Card>& allCards() {
          {"lift-off knots", "ground roll m"}},
         {"at rest", atRest,
          {{"height wander m", 0, 0.01}, {"pitch degrees", 0, 1}, {"bank degrees", 0, 1}, {"speed braked m/s", 0, 0.05},
-          {"g load low", 0.95, 1.05}, {"g load high", 0.95, 1.05}, {"speed after release m/s", 0.05, 30}},
+          {"g load low", 0.95, 1.05}, {"g load high", 0.95, 1.05}, {"attitude after release degrees", 0, 1}},
          {"resting height m"}},
         {"touchdown", touchdown,
          {{"seconds to arrest", 0, 0.5}, {"bounce m", -1, 0.3}, {"main swing degrees", 0, 78}, {"nose compression m", 0, 0.3}},

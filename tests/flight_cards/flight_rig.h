@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ struct Controls {
     float yaw = 0.0f;
     float throttle = 0.0f;
     bool brake = false;
+    // The pitch trim to set, or NaN to leave it where it is.
+    float trim = std::numeric_limits<float>::quiet_NaN();
 };
 
 // A controller term that is the same at any frame time: proportional plus
@@ -82,10 +85,11 @@ public:
         return gl_.ok() && terrainLoaded_ && fighterParts[Fuselage] != nullptr;
     }
 
-    // Airborne at height (m above the flat ground), speed (knots) and heading
-    // (degrees), clean, gear up, engine at the throttle's equilibrium.
-    void placeAloft(float height, float knots, float throttle) {
-        setup(height, knots);
+    // Airborne at height (m above the flat ground) and speed (knots), flying
+    // north level with the nose pitch (degrees) above the path, clean, gear
+    // up, engine at the throttle's equilibrium.
+    void placeAloft(float height, float knots, float throttle, float pitch = 0.0f) {
+        setup(height, knots, pitch);
         gear.toggleGear();
         runLegs(10.0);
         settleEngine(throttle);
@@ -106,6 +110,7 @@ public:
         const long frames = std::lround(seconds / frameTime_);
         for (long i = 0; i < frames; ++i) {
             const Controls c = pilot(*this);
+            if (!std::isnan(c.trim)) aircraft.setPitchTrim(c.trim);
             aircraft.setControls(c.roll, c.pitch, c.yaw, c.throttle, -1);
             ++frame_;
             time = frame_ * static_cast<double>(frameTime_);
@@ -133,11 +138,13 @@ public:
     LandingGear gear;
 
 private:
-    void setup(float height, float knots) {
+    void setup(float height, float knots, float pitch = 0.0f) {
         Vector3 start = kPlace;
         start.z = height;
         setupAircraft(aircraft, VardexAircraft, fighterAircraftParts(), terrain_.get(), start,
                       knots, 0.0f);
+        // The velocity stays level while the nose comes up.
+        root().rotatePitch(pitch);
         configureFighterGear(gear, terrain_.get());
         stepFlight(aircraft, &gear, time, false);
     }
