@@ -36,7 +36,7 @@ float finiteOr0(float value) { return std::isfinite(value) ? value : 0.0f; }
 float radians(float degrees) { return degrees * kRadiansPerDegree; }
 
 float inputWithin(float value, float low, float high) {
-    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+    return std::isnan(value) ? 0.0f : std::clamp(value, low, high);
 }
 
 Vector3 cross(const Vector3& a, const Vector3& b) {
@@ -114,6 +114,23 @@ Vector3 angularAcceleration(const PlayerAircraft& a, const Vector3& m, const Vec
     // The roll-yaw block inverted: [[Iy, J], [J, Ir]] / determinant.
     return Vector3(net.x / ip, (iy * net.y + j * net.z) / determinant,
                    (j * net.y + ir * net.z) / determinant);
+}
+
+// Far from the origin a float position holds only centimetres, less than
+// one step at a high frame rate: each move is summed with what the earlier
+// sums rounded away (compensated summation), and what this one rounds away
+// is carried to the next.
+float compensatedSum(float position, float move, float& carried) {
+    const float corrected = move + carried;
+    const float sum = position + corrected;
+    carried = corrected - (sum - position);
+    return sum;
+}
+
+Vector3 moveBy(const Vector3& position, const Vector3& move, Vector3& carried) {
+    return Vector3(compensatedSum(position.x, move.x, carried.x),
+                   compensatedSum(position.y, move.y, carried.y),
+                   compensatedSum(position.z, move.z, carried.z));
 }
 
 void updateAirData(PlayerAircraft& a) {
@@ -198,15 +215,16 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     }
     a.forceNext = force;
 
+    Vector3 move;  // m
     if (mass > 0.0f) {
         const Vector3 acceleration = scale(force, 1.0 / mass);
         a.velocityNext = add(a.velocity, scale(acceleration, s));
-        a.positionNext =
-            add(a.position, add(scale(a.velocity, s), scale(acceleration, 0.5 * s * s)));
+        move = add(scale(a.velocity, s), scale(acceleration, 0.5 * s * s));
     } else {
         a.velocityNext = a.velocity;
-        a.positionNext = a.position;
     }
+    Vector3 remainder = a.positionRemainder;
+    a.positionNext = moveBy(a.position, move, remainder);
 
     // ---- moments, N m (pitch, roll, yaw)
     Vector3 moment;
@@ -306,6 +324,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     a.force = a.forceNext;
     a.velocity = a.velocityNext;
     a.position = a.positionNext;
+    a.positionRemainder = remainder;
     a.moment = a.momentNext;
     a.bodyRate = a.bodyRateNext;
     a.rotationStep = a.rotationStepNext;
@@ -315,6 +334,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         const double gap = a.terrain->heightAboveGround(a.position) - kMinimumClearance;
         if (std::isfinite(gap) && gap <= 0.0) {
             a.position.z = static_cast<float>(a.position.z - gap);
+            a.positionRemainder.z = 0.0f;
             a.positionNext = a.position;
             a.velocity.z = std::max(a.velocity.z, 0.0f);
             a.velocityNext = a.velocity;
@@ -333,6 +353,7 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
             position = positionNext = model->position;
             velocity = velocityNext = model->velocity;
         }
+        positionRemainder = Vector3();
         bodyRate = bodyRateNext = Vector3();
         moment = momentNext = Vector3();
         force = forceNext = Vector3();
