@@ -98,6 +98,10 @@ struct CallState {
     float gearDragAngle = 0.0f;  // degrees
     float liftCoefficientMax = 1.2f;
     float mass = 0.0f;           // kg
+    // From the landing gear: what is not a number counts as nothing.
+    float groundReaction = 0.0f;  // N, at most the weight
+    float groundFriction = 0.0f;  // N
+    Vector3 groundMoment;         // N m
 };
 
 // Angular accelerations (rad/s^2) of a rigid body with the aircraft's
@@ -178,8 +182,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
 
     // ---- forces, N
     Vector3 force = scale(thrustAxis, thrust);
-    const float reaction = std::min(a.groundReaction, weight);
-    if (a.groundContact && reaction > 0.0f) force.z += reaction;
+    if (a.groundContact && call.groundReaction > 0.0f) force.z += call.groundReaction;
     force.z -= weight;
 
     float leftTailDrag = 0.0f, rightTailDrag = 0.0f;
@@ -206,10 +209,10 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     // The wheels hold the aircraft along its nose with up to groundFriction:
     // they bring the forward speed to rest within the step when they can,
     // and never push it past rest.
-    if (a.groundFriction != 0.0f && mass > 0.0f) {
+    if (call.groundFriction != 0.0f && mass > 0.0f) {
         const float forwardSpeed = static_cast<float>(dot(a.velocity, forward));
         const float forwardForce = static_cast<float>(dot(force, forward));
-        const float most = std::fabs(a.groundFriction);
+        const float most = std::fabs(call.groundFriction);
         const float friction = std::clamp(-(forwardForce + mass * forwardSpeed / s), -most, most);
         force = add(force, scale(forward, friction));
     }
@@ -293,7 +296,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     moment.y += -rate.y * rollDamping * rhoSpeed * a.wingSpan * area * a.wingSpan;
     moment.z += -rate.z * a.yawDamping * rhoSpeed * a.wingSpan * area * a.wingSpan;
 
-    a.momentNext = add(moment, a.groundMoment);
+    a.momentNext = add(moment, call.groundMoment);
 
     if (a.wheelsOnGround) {
         a.velocityNext.z *= dampingOver(0.78f, s);
@@ -378,6 +381,11 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         call.gearDragAngle = finiteOr0(gearDragAngle);
         call.liftCoefficientMax = maxLiftCoefficient(*this);
         call.mass = std::max(0.0f, finiteOr0(mass()));
+        call.groundReaction =
+            std::isnan(groundReaction) ? 0.0f : std::min(groundReaction, call.mass * kGravity);
+        call.groundFriction = std::isnan(groundFriction) ? 0.0f : groundFriction;
+        call.groundMoment = Vector3(finiteOr0(groundMoment.x), finiteOr0(groundMoment.y),
+                                    finiteOr0(groundMoment.z));
 
         const float m = call.mass;
         pitchInertia = 0.3f * emptyMass * length * length * 0.24274f;
@@ -393,8 +401,8 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         const float s = dt / static_cast<float>(count);
         for (int i = 0; i < count; ++i) integrate(*this, call, s, i == 0);
 
-        const float reaction = std::min(groundReaction, m * kGravity);
-        if (reaction > 10.0f && m > 0.0f) gLoad += std::fabs(reaction / m / kGravity);
+        if (call.groundReaction > 10.0f && m > 0.0f)
+            gLoad += std::fabs(call.groundReaction / m / kGravity);
 
         model->velocity = velocity;
         model->setPosition(position.x, position.y, position.z);

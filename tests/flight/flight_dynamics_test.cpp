@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "flight/aero_curve.h"
 #include "flight/aircraft_type.h"
 #include "flight/atmosphere.h"
 #include "flight/player_aircraft.h"
@@ -327,16 +328,21 @@ TEST_F(FlightDynamics, theWheelsHoldAndSlowTheAircraftAlongItsNose) {
     }
 }
 
-TEST_F(FlightDynamics, aBrakedAircraftAtIdleStaysParked) {
-    // Idle thrust pushes; the brakes hold it, on level ground and nose down
-    // on the wheels.
-    for (float pitch : {0.0f, -3.0f}) {
-        SCOPED_TRACE(pitch);
+TEST_F(FlightDynamics, aBrakedAircraftStaysParked) {
+    // The brakes hold the weight's worth (170.6 kN); no thrust reaches the
+    // fighter's 161.9 kN maximum, so idle and full power both stay parked,
+    // on level ground and nose down on the wheels.
+    struct Case {
+        float throttle;
+        float pitch;  // degrees
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.0f, -3.0f}, Case{100.0f, 0.0f}, Case{100.0f, -3.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.throttle << " " << c.pitch);
         Vector3 start = kStart;
         start.z = 1.6f;
-        auto a = fighter(start, Vector3(), pitch);
+        auto a = fighter(start, Vector3(), c.pitch);
         a->setupEngine(50.0f, 0.01f);
-        a->throttle = 0.0f;
+        a->throttle = c.throttle;
         onWheels(*a, kMass * kGravity);
         fly(*a, 0.02, 10.0);
         EXPECT_LT(std::fabs(a->position.y - start.y), 1e-3f);
@@ -431,35 +437,38 @@ TEST_F(FlightDynamics, noInputTurnsTheStateIntoNaN) {
         const char* name;
         std::function<void(PlayerAircraft&)> mutate;
         Vector3 velocity;
+        bool moves;  // the flight goes on: it falls or flies and turns
     };
     const Case cases[] = {
-        {"at rest on the ground", [](PlayerAircraft& a) { onWheels(a, kMass * kGravity); }, {}},
-        {"at rest in the air", [](PlayerAircraft&) {}, {}},
+        {"at rest on the ground", [](PlayerAircraft& a) { onWheels(a, kMass * kGravity); }, {},
+         false},
+        {"at rest in the air", [](PlayerAircraft&) {}, {}, true},
         {"no mass at all", [](PlayerAircraft& a) { a.emptyMass = 0.0f; a.fuelMass = 0.0f; },
-         {0.0f, 100.0f, 0.0f}},
-        {"still but turning", [](PlayerAircraft& a) { a.bodyRate = Vector3(3.0f, -5.0f, 2.0f); }, {}},
+         {0.0f, 100.0f, 0.0f}, false},
+        {"still but turning", [](PlayerAircraft& a) { a.bodyRate = Vector3(3.0f, -5.0f, 2.0f); }, {},
+         true},
         {"absurd stick", [](PlayerAircraft& a) {
              a.pitchInput = 1.0e30f; a.rollInput = -kInf; a.yawInput = kNaN; a.throttle = kNaN;
              a.setHoverControl(true);
-         }, {0.0f, 150.0f, 0.0f}},
+         }, {0.0f, 150.0f, 0.0f}, true},
         {"absurd ground", [](PlayerAircraft& a) {
              a.setGroundContact(Vector3(0.0f, 0.0f, 1.0f), kInf);
              a.setGroundFriction(kNaN);
              a.setGroundMoment(Vector3(kNaN, kInf, -kInf));
              a.setWheelsOnGround(true);
-         }, {0.0f, 150.0f, 0.0f}},
-        {"absurd speed", [](PlayerAircraft&) {}, {1.0e20f, -1.0e20f, 1.0e20f}},
-        {"no step length", [](PlayerAircraft& a) { a.subStep = kNaN; }, {0.0f, 100.0f, 0.0f}},
+         }, {0.0f, 150.0f, 0.0f}, true},
+        {"absurd speed", [](PlayerAircraft&) {}, {1.0e20f, -1.0e20f, 1.0e20f}, true},
+        {"no step length", [](PlayerAircraft& a) { a.subStep = kNaN; }, {0.0f, 100.0f, 0.0f}, true},
         {"no wing", [](PlayerAircraft& a) {
              a.wingArea = 0.0f; a.wingSpan = 0.0f; a.meanChord = 0.0f; a.length = 0.0f;
-         }, {0.0f, 100.0f, 0.0f}},
+         }, {0.0f, 100.0f, 0.0f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Vector3 start = kStart;
-        start.z = 1.6f;
         auto a = fighter(start, c.velocity);
         c.mutate(*a);
+        const Vector3 nose = parts.root.worldAxes[0];
         a->advance(kNaN, kNaN);
         fly(*a, 1.0 / 60.0, 2.0);
         a->advance(a->previousTime + 1.0e9, kInf);
@@ -473,6 +482,12 @@ TEST_F(FlightDynamics, noInputTurnsTheStateIntoNaN) {
         for (float value : {a->gLoad, a->angleOfAttack, a->sideslip, a->dynamicPressure,
                             a->heading, a->turnRate, a->airDensity, a->lastLiftCoefficient})
             EXPECT_TRUE(std::isfinite(value));
+        if (c.moves) {
+            EXPECT_GT(distance(a->position, start), 1.0f);
+        }
+        if (c.name == std::string("still but turning")) {
+            EXPECT_GT(distance(parts.root.worldAxes[0], nose), 0.1f);
+        }
     }
 }
 
@@ -597,6 +612,41 @@ TEST_F(FlightDynamics, dragGrowsSmoothlyAndNeverTurnsNegative) {
         a->angleOfAttack = c.angleOfAttack;
         EXPECT_NEAR(a->flapDrag(), c.flap, 0.5f);
         EXPECT_NEAR(a->speedBrakeDrag(), c.speedBrake, 0.5f);
+    }
+}
+
+TEST_F(FlightDynamics, rollDampingGrowsWithLiftUpToTheCurvesLargestPoint) {
+    // A lift curve of 0.6 everywhere but one point of 1.5 beyond the angles
+    // flown; its declared largest y says otherwise. Rolling at 1 rad/s, level
+    // at 150 m/s: M.roll = -1 x 0.419 x (1 + 4 x 0.6 / CLmax) x rho x 150 / 4
+    // x 11.43 x 37.1 x 11.43.
+    struct Case {
+        const char* name;
+        const char* count;
+        const char* points;
+        float factor;  // 1 + 4 |C| / CLmax
+    };
+    const Case cases[] = {
+        {"largest point 1.5", "3", "AP -90 0.6\nAP 90 0.6\nAP 95 1.5\n",
+         1.0f + 4.0f * 0.6f / 1.5f},
+        {"no positive point", "2", "AP -90 -0.6\nAP 90 -0.6\n", 1.0f + 4.0f * 0.6f / 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* declared : {"0", "3"}) {
+            dir.writeFile("lift.cuv", std::string("Name: lift\nxMax:  95\nxMin:  -90\nyMax:  ") +
+                                          declared + "\nyMin:  -1\nPto:   " +
+                                          c.count + "\n" + c.points);
+            AeroCurve curve;
+            ASSERT_TRUE(curve.load("lift.cuv"));
+            auto a = fighter(kStart, Vector3(0.0f, 150.0f, 0.0f));
+            a->setLiftCurve(&curve);
+            a->bodyRate = Vector3(0.0f, 1.0f, 0.0f);
+            a->advance(0.01, 0.0f);
+            const float expected = -0.419f * c.factor * a->airDensity * 150.0f / 4.0f * 11.43f *
+                                   37.1f * 11.43f;
+            EXPECT_NEAR(a->moment.y, expected, 1e-3f * std::fabs(expected));
+        }
     }
 }
 
