@@ -166,6 +166,10 @@ TEST_F(FlightDynamics, theClockIsKeptInDoublesFromTheFirstCall) {
         EXPECT_EQ(a->velocity.z, 0.0f);
         a->advance(start + 0.05, 0.0f);
         EXPECT_NEAR(a->velocity.z, -kGravity * 0.05f, 1e-4f);
+        // A second of free fall at 60 frames a second.
+        fly(*a, 1.0 / 60.0, 1.0);
+        EXPECT_NEAR(a->velocity.z, -kGravity * 1.05f, 1e-3f);
+        EXPECT_NEAR(a->position.z, kStart.z - 0.5f * kGravity * 1.05f * 1.05f, 1e-2f);
     }
 }
 
@@ -669,6 +673,9 @@ TEST_F(FlightDynamics, theControlsAndTheAirframeTurnTheRightWay) {
     // Right stick: the left half's leading edge up, the right half's down,
     // the right wing goes down.
     EXPECT_GT(momentWith(level, 0.0f, 5.0f, Vector3()).y, neutral.y + 1000.0f);
+    // Only the left half deflected: its drag holds the left side back and
+    // swings the nose left.
+    EXPECT_GT(momentWith(level, 4.0f, 4.0f, Vector3()).z, 100.0f);
     // Air from the left (the aircraft slides left): the fins swing the nose
     // left, into the wind; from the right, right.
     const float beta = 5.0f / kDegrees;
@@ -697,15 +704,20 @@ TEST_F(FlightDynamics, aRightBankWithBackStickTurnsRight) {
 }
 
 TEST_F(FlightDynamics, theAttitudeStaysSquareThroughALongTumble) {
-    // Twenty thousand sub-steps of rolling, pitching and yawing at once.
+    // Twenty thousand sub-steps of rolling, pitching and yawing at once. Left
+    // to itself the root's rotation drifts to 7e-7 off square (measured);
+    // squared up each step it stays at rounding, 2e-8.
     auto a = fighter(kStart, Vector3());
     a->setGroundContact(Vector3(0.0f, 0.0f, 1.0f), a->mass() * kGravity);
     a->bodyRate = Vector3(0.9f, 2.3f, -0.7f);
     fly(*a, 0.05, 1000.0);
     const auto& axes = parts.root.worldAxes;
+    const float* m = parts.root.localRotation.m;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(length(axes[i]), 1.0, 1e-5);
-        EXPECT_NEAR(dot(axes[i], axes[(i + 1) % 3]), 0.0, 1e-5) << i;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dot(axes[i], axes[(i + 1) % 3]), 0.0, 2e-7);
+        const Vector3 column(m[i * 4], m[i * 4 + 1], m[i * 4 + 2]);
+        EXPECT_NEAR(length(column), 1.0, 2e-7);
     }
 }
 
