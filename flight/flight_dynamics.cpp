@@ -20,12 +20,13 @@ namespace {
 
 constexpr float kAeroSpeed = 20.5f;          // m/s: aerodynamics act above this speed
 constexpr float kPitchDampingSpeed = 5.0f;   // m/s: pitch damping acts above this speed
-constexpr float kDeadSurfaceAngle = 60.0f;   // degrees of angle of attack: tail, fin, rudder stalled
+// Degrees of angle of attack at which tail, fin and rudder have stalled.
+constexpr float kDeadSurfaceAngle = 60.0f;
 constexpr float kMinimumClearance = 1.6f;    // m of the centre of gravity above the ground
 constexpr float kProductOfInertia = -2889.0f;  // kg m^2, roll-yaw
 constexpr float kYawInputDeadBand = 10.0f;
-constexpr float kSlowSpeed = 1.0f;           // m/s: below this the nose stands in for the flight path
-constexpr float kDampingPeriod = 0.05f;      // s: the period the per-step damping factors were set for
+constexpr float kSlowSpeed = 1.0f;  // m/s: below this the nose stands in for the flight path
+constexpr float kDampingPeriod = 0.05f;  // s: the step the damping factors were set for
 constexpr float kRestingSpeed = 4.0f;        // m/s: on the wheels below this pitch and roll stop
 constexpr float kLiftSlope = 0.0605f;        // per degree, the built-in curves
 constexpr float kBuiltInLiftCoefficientMax = 1.2f;
@@ -190,9 +191,11 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         mass > 0.0f ? std::fabs(std::sin(radians(a.nozzleAngle)) * thrust / mass) / kGravity : 0.0f;
     if (speed > kAeroSpeed) {
         const float lift = a.lift(a.angleOfAttack, a.liftBonus);
-        float drag = a.drag(a.angleOfAttack, call.gearDragAngle) + a.speedBrakeDrag() + a.flapDrag();
+        float drag =
+            a.drag(a.angleOfAttack, call.gearDragAngle) + a.speedBrakeDrag() + a.flapDrag();
         force = add(force, scale(liftDirection(a.velocity, lateral), lift));
-        leftTailDrag = std::sin(std::fabs(radians(a.leftTailAngleOfAttack))) * 1.225f * q * a.tailArea;
+        leftTailDrag =
+            std::sin(std::fabs(radians(a.leftTailAngleOfAttack))) * 1.225f * q * a.tailArea;
         rightTailDrag =
             std::sin(std::fabs(radians(a.rightTailAngleOfAttack))) * 1.225f * q * a.tailArea;
         if (std::fabs(a.leftTailAngleOfAttack) > 1.5f) drag += leftTailDrag;
@@ -264,7 +267,8 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         moment.x += (-cosLeft * leftForce + cosRight * rightForce) * a.tailArm;
 
         const float cosFin = std::cos(angleBetween(liftDirection(path, up), lateral));
-        const float stall = std::fabs(a.angleOfAttack) < 0.01f ? 1.0f : std::cos(alpha) * std::cos(alpha);
+        const float stall =
+            std::fabs(a.angleOfAttack) < 0.01f ? 1.0f : std::cos(alpha) * std::cos(alpha);
         moment.z += -cosFin * finForce * 1.2f * a.finArm * stall;
 
         if (a.leftRudder) {
@@ -273,7 +277,8 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
             const float rudderForce =
                 a.finForce(rudderAngle) * static_cast<float>(a.finCount) * 0.3f;
             const float cosRudder =
-                std::cos(angleBetween(liftDirection(path, rudder.worldAxes[1]), rudder.worldAxes[2]));
+                std::cos(angleBetween(liftDirection(path, rudder.worldAxes[1]),
+                                      rudder.worldAxes[2]));
             moment.z += -cosRudder * rudderForce * a.finArm;
             moment.y += -cosRudder * rudderForce * -0.06f * a.finHeightArm;
         }
@@ -364,7 +369,8 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         firstStep = false;
     }
     const double elapsed = time - previousTime;
-    const float dt = elapsed > 0.0 ? static_cast<float>(std::min<double>(elapsed, kMaxFrameTime)) : 0.0f;
+    const float dt =
+        elapsed > 0.0 ? static_cast<float>(std::min<double>(elapsed, kMaxFrameTime)) : 0.0f;
 
     stepEngine(dt, inputWithin(throttle, 0.0f, 100.0f));
     burnFuel(dt);

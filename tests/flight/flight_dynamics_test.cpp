@@ -340,7 +340,8 @@ TEST_F(FlightDynamics, aBrakedAircraftStaysParked) {
         float throttle;
         float pitch;  // degrees
     };
-    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.0f, -3.0f}, Case{100.0f, 0.0f}, Case{100.0f, -3.0f}}) {
+    const Case cases[] = {{0.0f, 0.0f}, {0.0f, -3.0f}, {100.0f, 0.0f}, {100.0f, -3.0f}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.throttle << " " << c.pitch);
         Vector3 start = kStart;
         start.z = 1.6f;
@@ -402,7 +403,8 @@ TEST_F(FlightDynamics, aFlightIsTheSameAtAnyFrameRate) {
     const Case cases[] = {
         // 750 m flown: the steps' own truncation keeps them within centimetres
         // (0.03 m measured) and, rolling, within half a metre (0.44 m).
-        {"glide", 3000.0f, {0.0f, 150.0f, -5.0f}, 2.0f, -3.0f, false, {}, 5.0, 700.0f, 0.2f, 0.001f},
+        {"glide", 3000.0f, {0.0f, 150.0f, -5.0f}, 2.0f, -3.0f, false, {}, 5.0, 700.0f, 0.2f,
+         0.001f},
         {"gliding roll", 3000.0f, {0.0f, 150.0f, -5.0f}, 2.0f, -3.0f, false, {0.0f, 0.3f, 0.0f},
          5.0, 700.0f, 1.0f, 0.005f},
         // Touching down nose high and rocking: the wheels damp the sink, the
@@ -449,7 +451,8 @@ TEST_F(FlightDynamics, noInputTurnsTheStateIntoNaN) {
         {"at rest in the air", [](PlayerAircraft&) {}, {}, true},
         {"no mass at all", [](PlayerAircraft& a) { a.emptyMass = 0.0f; a.fuelMass = 0.0f; },
          {0.0f, 100.0f, 0.0f}, false},
-        {"still but turning", [](PlayerAircraft& a) { a.bodyRate = Vector3(3.0f, -5.0f, 2.0f); }, {},
+        {"still but turning",
+         [](PlayerAircraft& a) { a.bodyRate = Vector3(3.0f, -5.0f, 2.0f); }, {},
          true},
         {"absurd stick", [](PlayerAircraft& a) {
              a.pitchInput = 1.0e30f; a.rollInput = -kInf; a.yawInput = kNaN; a.throttle = kNaN;
@@ -608,7 +611,8 @@ TEST_F(FlightDynamics, dragGrowsSmoothlyAndNeverTurnsNegative) {
     const Case cases[] = {
         {10.0f, 1.2f * 0.258819f * cosBeta * 8020.0f, 1.22f * 0.984808f * cosBeta * 0.5f * 2050.0f},
         // sin(-20 + 5) < 0: the flaps still hold the air back.
-        {-20.0f, 1.2f * 0.258819f * cosBeta * 8020.0f, 1.22f * 0.939693f * cosBeta * 0.5f * 2050.0f},
+        {-20.0f, 1.2f * 0.258819f * cosBeta * 8020.0f,
+         1.22f * 0.939693f * cosBeta * 0.5f * 2050.0f},
         {120.0f, 1.2f * 0.819152f * cosBeta * 8020.0f, 1.22f * 0.5f * cosBeta * 0.5f * 2050.0f},
     };
     for (const Case& c : cases) {
