@@ -47,20 +47,21 @@ float distance(const Vector3& a, const Vector3& b) {
     return static_cast<float>(length(subtract(a, b)));
 }
 
-// The fighter's root and stabilators, loaded and baked as the aircraft
-// loading does.
+// The fighter's root, stabilators and left rudder, loaded and baked as the
+// aircraft loading does.
 struct FighterParts {
     GroupMesh fuselageMesh;
     Model root;
     Model leftStabilator;
     Model rightStabilator;
+    Model leftRudder;
 
     bool load() {
         if (!fuselageMesh.load("data/vdx/fuselage.obj", 1.13187f)) return false;
         if (!root.attachMesh(fuselageMesh, 0)) return false;
-        Model* halves[2] = {&leftStabilator, &rightStabilator};
-        const char* files[2] = {"data/vdx/Lelev.obj", "data/vdx/Relev.obj"};
-        for (int i = 0; i < 2; ++i) {
+        Model* halves[3] = {&leftStabilator, &rightStabilator, &leftRudder};
+        const char* files[3] = {"data/vdx/Lelev.obj", "data/vdx/Relev.obj", "data/vdx/Lrdr.obj"};
+        for (int i = 0; i < 3; ++i) {
             halves[i]->setPresetScale(1.13187f);
             if (!halves[i]->load(files[i])) return false;
             halves[i]->bakeRotation(90.0f);
@@ -77,6 +78,13 @@ struct FighterParts {
         rightStabilator.resetMatrices();
         leftStabilator.rotatePitch(collective + differential);
         rightStabilator.rotatePitch(collective - differential);
+    }
+
+    // The rudder swung about its own up axis, degrees: positive turns its
+    // leading edge left and its trailing edge right.
+    void setRudder(float angle) {
+        leftRudder.resetMatrices();
+        leftRudder.rotateYaw(angle);
     }
 };
 
@@ -98,11 +106,13 @@ protected:
         auto a = std::make_unique<PlayerAircraft>();
         a->applyType(vardexType());
         a->setModelParts(&parts.root, &parts.leftStabilator, &parts.rightStabilator);
+        a->leftRudder = &parts.leftRudder;
         a->setTerrain(terrain.get());
         parts.root.resetMatrices();
         parts.root.rotatePitch(pitchDegrees);
         parts.root.rotateRoll(bankDegrees);
         parts.setStabilators(0.0f);
+        parts.setRudder(0.0f);
         parts.root.velocity = velocity;
         parts.root.setPosition(position.x, position.y, position.z);
         a->advance(startTime, 0.0f);
@@ -209,7 +219,7 @@ TEST_F(FlightDynamics, aerodynamicsActOnlyAboveTwentyAndAHalfMetresPerSecond) {
 TEST_F(FlightDynamics, tailFinAndRudderStallAtSixtyDegrees) {
     // The total moment of one sub-step, from rest in rotation. A differential
     // stabilator rolls the aircraft through the tail forces (its drag yaws
-    // it); sideslip yaws it through the fins.
+    // it); sideslip yaws it through the fins and the rudder.
     struct Case {
         const char* name;
         float angleOfAttack;  // degrees
@@ -225,7 +235,8 @@ TEST_F(FlightDynamics, tailFinAndRudderStallAtSixtyDegrees) {
         {"tail below the stall", 58.0f, 0.0f, -13.0f, 13.0f, true, true},
         {"tail stalled", 60.5f, 0.0f, -13.0f, 13.0f, false, true},
         {"tail stalled, negative", -60.5f, 0.0f, 13.0f, -13.0f, false, true},
-        {"fin below the stall", 58.0f, 4.0f, 0.0f, 0.0f, false, true},
+        // The rudder, low on the fin, also rolls a little.
+        {"fin below the stall", 58.0f, 4.0f, 0.0f, 0.0f, true, true},
         {"fin stalled", 60.5f, 4.0f, 0.0f, 0.0f, false, false},
         {"fin stalled, negative", -60.5f, 4.0f, 0.0f, 0.0f, false, false},
     };
@@ -662,9 +673,10 @@ TEST_F(FlightDynamics, theControlsAndTheAirframeTurnTheRightWay) {
     // Level at 150 m/s: the first sub-step's moments (pitch, roll, yaw).
     const float speed = 150.0f;
     auto momentWith = [&](const Vector3& velocity, float stabilator, float differential,
-                          const Vector3& rates) {
+                          const Vector3& rates, float rudder = 0.0f) {
         auto a = fighter(kStart, velocity);
         parts.setStabilators(stabilator, differential);
+        parts.setRudder(rudder);
         a->bodyRate = rates;
         a->advance(0.01, 0.0f);
         return a->moment;
@@ -687,6 +699,9 @@ TEST_F(FlightDynamics, theControlsAndTheAirframeTurnTheRightWay) {
                          0.0f, Vector3()).z, 1000.0f);
     EXPECT_LT(momentWith(Vector3(speed * std::sin(beta), speed * std::cos(beta), 0.0f), 0.0f,
                          0.0f, Vector3()).z, -1000.0f);
+    // Rudder trailing edge right (right pedal): the nose swings right.
+    EXPECT_LT(momentWith(level, 0.0f, 0.0f, Vector3(), 8.0f).z, -1000.0f);
+    EXPECT_GT(momentWith(level, 0.0f, 0.0f, Vector3(), -8.0f).z, 1000.0f);
     // Damping opposes each rate.
     EXPECT_LT(momentWith(level, 0.0f, 0.0f, Vector3(0.0f, 1.0f, 0.0f)).y, neutral.y - 1000.0f);
     EXPECT_GT(momentWith(level, 0.0f, 0.0f, Vector3(0.0f, -1.0f, 0.0f)).y, neutral.y + 1000.0f);
