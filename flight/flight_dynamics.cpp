@@ -20,12 +20,13 @@ namespace {
 
 constexpr float kAeroSpeed = 20.5f;          // m/s: aerodynamics act above this speed
 constexpr float kPitchDampingSpeed = 5.0f;   // m/s: pitch damping acts above this speed
-constexpr float kDeadSurfaceAngle = 60.0f;   // degrees of angle of attack: tail, fin, rudder stalled
+// Degrees of angle of attack at which tail, fin and rudder have stalled.
+constexpr float kDeadSurfaceAngle = 60.0f;
 constexpr float kMinimumClearance = 1.6f;    // m of the centre of gravity above the ground
 constexpr float kProductOfInertia = -2889.0f;  // kg m^2, roll-yaw
 constexpr float kYawInputDeadBand = 10.0f;
-constexpr float kSlowSpeed = 1.0f;           // m/s: below this the nose stands in for the flight path
-constexpr float kDampingPeriod = 0.05f;      // s: the period the per-step damping factors were set for
+constexpr float kSlowSpeed = 1.0f;  // m/s: below this the nose stands in for the flight path
+constexpr float kDampingPeriod = 0.05f;  // s: the step the damping factors were set for
 constexpr float kRestingSpeed = 4.0f;        // m/s: on the wheels below this pitch and roll stop
 constexpr float kLiftSlope = 0.0605f;        // per degree, the built-in curves
 constexpr float kBuiltInLiftCoefficientMax = 1.2f;
@@ -36,7 +37,7 @@ float finiteOr0(float value) { return std::isfinite(value) ? value : 0.0f; }
 float radians(float degrees) { return degrees * kRadiansPerDegree; }
 
 float inputWithin(float value, float low, float high) {
-    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+    return std::isnan(value) ? 0.0f : std::clamp(value, low, high);
 }
 
 Vector3 cross(const Vector3& a, const Vector3& b) {
@@ -98,6 +99,10 @@ struct CallState {
     float gearDragAngle = 0.0f;  // degrees
     float liftCoefficientMax = 1.2f;
     float mass = 0.0f;           // kg
+    // From the landing gear: what is not a number counts as nothing.
+    float groundReaction = 0.0f;  // N, at most the weight
+    float groundFriction = 0.0f;  // N
+    Vector3 groundMoment;         // N m
 };
 
 // Angular accelerations (rad/s^2) of a rigid body with the aircraft's
@@ -114,6 +119,23 @@ Vector3 angularAcceleration(const PlayerAircraft& a, const Vector3& m, const Vec
     // The roll-yaw block inverted: [[Iy, J], [J, Ir]] / determinant.
     return Vector3(net.x / ip, (iy * net.y + j * net.z) / determinant,
                    (j * net.y + ir * net.z) / determinant);
+}
+
+// Far from the origin a float position holds only centimetres, less than
+// one step at a high frame rate: each move is summed with what the earlier
+// sums rounded away (compensated summation), and what this one rounds away
+// is carried to the next.
+float compensatedSum(float position, float move, float& carried) {
+    const float corrected = move + carried;
+    const float sum = position + corrected;
+    carried = corrected - (sum - position);
+    return sum;
+}
+
+Vector3 moveBy(const Vector3& position, const Vector3& move, Vector3& carried) {
+    return Vector3(compensatedSum(position.x, move.x, carried.x),
+                   compensatedSum(position.y, move.y, carried.y),
+                   compensatedSum(position.z, move.z, carried.z));
 }
 
 void updateAirData(PlayerAircraft& a) {
@@ -161,8 +183,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
 
     // ---- forces, N
     Vector3 force = scale(thrustAxis, thrust);
-    const float reaction = std::min(a.groundReaction, weight);
-    if (a.groundContact && reaction > 0.0f) force.z += reaction;
+    if (a.groundContact && call.groundReaction > 0.0f) force.z += call.groundReaction;
     force.z -= weight;
 
     float leftTailDrag = 0.0f, rightTailDrag = 0.0f;
@@ -170,9 +191,11 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         mass > 0.0f ? std::fabs(std::sin(radians(a.nozzleAngle)) * thrust / mass) / kGravity : 0.0f;
     if (speed > kAeroSpeed) {
         const float lift = a.lift(a.angleOfAttack, a.liftBonus);
-        float drag = a.drag(a.angleOfAttack, call.gearDragAngle) + a.speedBrakeDrag() + a.flapDrag();
+        float drag =
+            a.drag(a.angleOfAttack, call.gearDragAngle) + a.speedBrakeDrag() + a.flapDrag();
         force = add(force, scale(liftDirection(a.velocity, lateral), lift));
-        leftTailDrag = std::sin(std::fabs(radians(a.leftTailAngleOfAttack))) * 1.225f * q * a.tailArea;
+        leftTailDrag =
+            std::sin(std::fabs(radians(a.leftTailAngleOfAttack))) * 1.225f * q * a.tailArea;
         rightTailDrag =
             std::sin(std::fabs(radians(a.rightTailAngleOfAttack))) * 1.225f * q * a.tailArea;
         if (std::fabs(a.leftTailAngleOfAttack) > 1.5f) drag += leftTailDrag;
@@ -189,24 +212,25 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     // The wheels hold the aircraft along its nose with up to groundFriction:
     // they bring the forward speed to rest within the step when they can,
     // and never push it past rest.
-    if (a.groundFriction != 0.0f && mass > 0.0f) {
+    if (call.groundFriction != 0.0f && mass > 0.0f) {
         const float forwardSpeed = static_cast<float>(dot(a.velocity, forward));
         const float forwardForce = static_cast<float>(dot(force, forward));
-        const float most = std::fabs(a.groundFriction);
+        const float most = std::fabs(call.groundFriction);
         const float friction = std::clamp(-(forwardForce + mass * forwardSpeed / s), -most, most);
         force = add(force, scale(forward, friction));
     }
     a.forceNext = force;
 
+    Vector3 move;  // m
     if (mass > 0.0f) {
         const Vector3 acceleration = scale(force, 1.0 / mass);
         a.velocityNext = add(a.velocity, scale(acceleration, s));
-        a.positionNext =
-            add(a.position, add(scale(a.velocity, s), scale(acceleration, 0.5 * s * s)));
+        move = add(scale(a.velocity, s), scale(acceleration, 0.5 * s * s));
     } else {
         a.velocityNext = a.velocity;
-        a.positionNext = a.position;
     }
+    Vector3 remainder = a.positionRemainder;
+    a.positionNext = moveBy(a.position, move, remainder);
 
     // ---- moments, N m (pitch, roll, yaw)
     Vector3 moment;
@@ -243,7 +267,8 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         moment.x += (-cosLeft * leftForce + cosRight * rightForce) * a.tailArm;
 
         const float cosFin = std::cos(angleBetween(liftDirection(path, up), lateral));
-        const float stall = std::fabs(a.angleOfAttack) < 0.01f ? 1.0f : std::cos(alpha) * std::cos(alpha);
+        const float stall =
+            std::fabs(a.angleOfAttack) < 0.01f ? 1.0f : std::cos(alpha) * std::cos(alpha);
         moment.z += -cosFin * finForce * 1.2f * a.finArm * stall;
 
         if (a.leftRudder) {
@@ -252,7 +277,8 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
             const float rudderForce =
                 a.finForce(rudderAngle) * static_cast<float>(a.finCount) * 0.3f;
             const float cosRudder =
-                std::cos(angleBetween(liftDirection(path, rudder.worldAxes[1]), rudder.worldAxes[2]));
+                std::cos(angleBetween(liftDirection(path, rudder.worldAxes[1]),
+                                      rudder.worldAxes[2]));
             moment.z += -cosRudder * rudderForce * a.finArm;
             moment.y += -cosRudder * rudderForce * -0.06f * a.finHeightArm;
         }
@@ -275,7 +301,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     moment.y += -rate.y * rollDamping * rhoSpeed * a.wingSpan * area * a.wingSpan;
     moment.z += -rate.z * a.yawDamping * rhoSpeed * a.wingSpan * area * a.wingSpan;
 
-    a.momentNext = add(moment, a.groundMoment);
+    a.momentNext = add(moment, call.groundMoment);
 
     if (a.wheelsOnGround) {
         a.velocityNext.z *= dampingOver(0.78f, s);
@@ -306,6 +332,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
     a.force = a.forceNext;
     a.velocity = a.velocityNext;
     a.position = a.positionNext;
+    a.positionRemainder = remainder;
     a.moment = a.momentNext;
     a.bodyRate = a.bodyRateNext;
     a.rotationStep = a.rotationStepNext;
@@ -315,6 +342,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         const double gap = a.terrain->heightAboveGround(a.position) - kMinimumClearance;
         if (std::isfinite(gap) && gap <= 0.0) {
             a.position.z = static_cast<float>(a.position.z - gap);
+            a.positionRemainder.z = 0.0f;
             a.positionNext = a.position;
             a.velocity.z = std::max(a.velocity.z, 0.0f);
             a.velocityNext = a.velocity;
@@ -333,6 +361,7 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
             position = positionNext = model->position;
             velocity = velocityNext = model->velocity;
         }
+        positionRemainder = Vector3();
         bodyRate = bodyRateNext = Vector3();
         moment = momentNext = Vector3();
         force = forceNext = Vector3();
@@ -340,7 +369,8 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         firstStep = false;
     }
     const double elapsed = time - previousTime;
-    const float dt = elapsed > 0.0 ? static_cast<float>(std::min<double>(elapsed, kMaxFrameTime)) : 0.0f;
+    const float dt =
+        elapsed > 0.0 ? static_cast<float>(std::min<double>(elapsed, kMaxFrameTime)) : 0.0f;
 
     stepEngine(dt, inputWithin(throttle, 0.0f, 100.0f));
     burnFuel(dt);
@@ -357,6 +387,11 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         call.gearDragAngle = finiteOr0(gearDragAngle);
         call.liftCoefficientMax = maxLiftCoefficient(*this);
         call.mass = std::max(0.0f, finiteOr0(mass()));
+        call.groundReaction =
+            std::isnan(groundReaction) ? 0.0f : std::min(groundReaction, call.mass * kGravity);
+        call.groundFriction = std::isnan(groundFriction) ? 0.0f : groundFriction;
+        call.groundMoment = Vector3(finiteOr0(groundMoment.x), finiteOr0(groundMoment.y),
+                                    finiteOr0(groundMoment.z));
 
         const float m = call.mass;
         pitchInertia = 0.3f * emptyMass * length * length * 0.24274f;
@@ -372,8 +407,8 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         const float s = dt / static_cast<float>(count);
         for (int i = 0; i < count; ++i) integrate(*this, call, s, i == 0);
 
-        const float reaction = std::min(groundReaction, m * kGravity);
-        if (reaction > 10.0f && m > 0.0f) gLoad += std::fabs(reaction / m / kGravity);
+        if (call.groundReaction > 10.0f && m > 0.0f)
+            gLoad += std::fabs(call.groundReaction / m / kGravity);
 
         model->velocity = velocity;
         model->setPosition(position.x, position.y, position.z);

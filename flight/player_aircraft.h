@@ -60,6 +60,9 @@ struct PlayerAircraft {
     // ---- kinematic state (world frame)
     Vector3 force, forceNext;        // N
     Vector3 position, positionNext;  // m
+    // m: what the float position could not hold of its moves, carried into
+    // the next one, so small steps far from the origin are not rounded away.
+    Vector3 positionRemainder;
     Vector3 velocity, velocityNext;  // m/s
     double previousTime = 0.0;       // s
     float subStep = 0.05f;           // s

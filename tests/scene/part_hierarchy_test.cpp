@@ -208,6 +208,39 @@ TEST(PartHierarchy, headingPitchAndBankFollowTheWorldAxes) {
     }
 }
 
+TEST(PartHierarchy, squaringUpKeepsTheRollAxisAndSquaresTheOthersToIt) {
+    // A skewed rotation (column c is the image of local axis c): roll axis
+    // (0.1, 1, 0), yaw axis (0, 0.05, 1), pitch axis (0.9, 0, 0). By hand:
+    // roll = (0.1, 1, 0) / sqrt(1.01) = (0.0995037, 0.995037, 0);
+    // yaw = (0, 0.05, 1) - 0.0497519 roll, normalised = (-0.0049504, 0.000495, 0.9999876);
+    // pitch = roll x yaw = (0.995025, -0.0995025, 0.004975).
+    Model m;
+    setPivots(m, {{0, 3, 0}});
+    for (Matrix4* matrix : {&m.localMatrix, &m.localRotation}) {
+        const float skewed[16] = {0.9f, 0, 0, 0, 0.1f, 1, 0, 0, 0, 0.05f, 1, 0, 0, 0, 0, 1};
+        for (int i = 0; i < 16; ++i) matrix->m[i] = skewed[i];
+    }
+    m.orthonormalize();
+    EXPECT_TRUE(near(m.worldAxes[0], Vector3(0.0995037f, 0.995037f, 0.0f)));
+    EXPECT_TRUE(near(m.worldAxes[1], Vector3(-0.0049504f, 0.000495f, 0.9999876f)));
+    EXPECT_TRUE(near(m.worldAxes[2], Vector3(0.995025f, -0.0995025f, 0.004975f)));
+    // The drawn matrix is squared up alike: pivot (0, 3, 0) goes along the roll axis.
+    EXPECT_TRUE(near(m.worldPivots[0], Vector3(0.298511f, 2.985111f, 0.0f)));
+
+    // A true rotation is left as it is.
+    Model turned;
+    setPivots(turned, {{1, 2, 3}});
+    turned.rotateRoll(30.0f);
+    turned.rotateYaw(-20.0f);
+    turned.rotatePitch(10.0f);
+    const Matrix4 before = turned.localMatrix, beforeRotation = turned.localRotation;
+    turned.orthonormalize();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(turned.localMatrix.m[i], before.m[i], 1e-6f) << i;
+        EXPECT_NEAR(turned.localRotation.m[i], beforeRotation.m[i], 1e-6f) << i;
+    }
+}
+
 TEST(PartHierarchy, standaloneModelsRefuseToTurn) {
     Model m;
     setPivots(m, {{0, 0, 5}});
