@@ -48,7 +48,9 @@ constexpr CurveFileEntry kCurveFiles[kCurveFileCount] = {
     {"data/curv/vdxenv.cuv", true, kLowestFeet, kHighestFeet, "the maximum thrust at every height"},
     // Looked up as an odd function, so only its positive half is read.
     {"data/curv/vdxelevcl.cuv", true, 0.0f, 180.0f, "the built-in tail lift"},
-    {"data/curv/vdxwingcdi.cuv", true, 0.0f, 180.0f, "induced drag from the sine of the angle"},
+    // Read at the magnitude of the wing angle, where the lift curve is read.
+    {"data/curv/vdxwingcdi.cuv", true, 0.0f, 180.0f + kVardexIncidence,
+     "induced drag from the sine of the angle"},
 };
 
 // Says which of the asked-for inputs fall outside the curve's points.

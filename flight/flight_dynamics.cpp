@@ -100,7 +100,9 @@ struct CallState {
     float liftCoefficientMax = 1.2f;
     float mass = 0.0f;           // kg
     // From the landing gear: what is not a number counts as nothing.
-    float groundReaction = 0.0f;  // N, at most the weight
+    // N; the legs bound it by their own strength, so a hard landing meets
+    // more than the weight and is arrested.
+    float groundReaction = 0.0f;
     float groundFriction = 0.0f;  // N
     Vector3 groundMoment;         // N m
 };
@@ -307,7 +309,6 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         a.velocityNext.z *= dampingOver(0.78f, s);
         rate.y *= dampingOver(0.978f, s);
         rate.x *= dampingOver(0.868f, s);
-        if (speed < kRestingSpeed) rate.x = rate.y = 0.0f;
     }
 
     const Vector3 acceleration = angularAcceleration(a, a.momentNext, rate);
@@ -388,7 +389,7 @@ void PlayerAircraft::advance(double time, float gearDragAngle) {
         call.liftCoefficientMax = maxLiftCoefficient(*this);
         call.mass = std::max(0.0f, finiteOr0(mass()));
         call.groundReaction =
-            std::isnan(groundReaction) ? 0.0f : std::min(groundReaction, call.mass * kGravity);
+            std::isfinite(groundReaction) ? std::max(0.0f, groundReaction) : 0.0f;
         call.groundFriction = std::isnan(groundFriction) ? 0.0f : groundFriction;
         call.groundMoment = Vector3(finiteOr0(groundMoment.x), finiteOr0(groundMoment.y),
                                     finiteOr0(groundMoment.z));
@@ -435,9 +436,11 @@ float PlayerAircraft::drag(float angle, float gearDragAngle) {
     const float speed = static_cast<float>(::length(velocity));
     const float mach = speedOfSound > 0.0f ? speed / speedOfSound : 0.0f;
     const float zeroLift = dragRise(mach) + zeroLiftDrag;
-    const float a = std::fabs(angle);
-    const float induced =
-        loaded(inducedDragCurve) ? inducedDragCurve->evaluate(a) : std::sin(radians(a)) * 1.225f;
+    // Induced drag follows the lift: the curve is read at the wing angle
+    // where the lift curve is, so it vanishes where the wing lifts nothing.
+    const float induced = loaded(inducedDragCurve)
+                              ? inducedDragCurve->evaluate(std::fabs(angle + incidence))
+                              : std::sin(radians(std::fabs(angle))) * 1.225f;
     const float gear = 1.0f + gearDragFactor * std::sin(radians(gearDragAngle));
     return finiteOr0(gear * dragArea * zeroLift * dynamicPressure +
                      induced * wingArea * dynamicPressure);

@@ -170,14 +170,16 @@ TEST_F(CommittedCurves, InducedDragFollowsThePolarThenTheFlatPlate) {
     AeroCurve& induced = curve(VardexInducedDragCurve);
     // CL^2 / (pi e AR) with e 0.8 and AR = 11.43^2 / 37.1 = 3.52.
     const float piEAr = kPi * 0.8f * 3.52f;
-    for (float a = 0.0f; a <= 30.0f; a += 0.5f) {
-        const float cl = lift.evaluate(a + 4.309f);
-        EXPECT_NEAR(induced.evaluate(a), cl * cl / piEAr, 0.03f * cl * cl / piEAr + 0.001f)
-            << "angle " << a;
+    // Both are read at the wing angle, so the wing that lifts nothing drags nothing.
+    for (float w = 0.0f; w <= 34.0f; w += 0.5f) {
+        const float cl = lift.evaluate(w);
+        EXPECT_NEAR(induced.evaluate(w), cl * cl / piEAr, 0.03f * cl * cl / piEAr + 0.001f)
+            << "wing angle " << w;
     }
-    EXPECT_GE(induced.evaluate(90.0f - 4.309f), 1.2f);
-    EXPECT_LE(induced.evaluate(90.0f - 4.309f), 1.4f);
-    for (float a = 0.0f; a <= 180.0f; a += 1.0f) EXPECT_GE(induced.evaluate(a), 0.0f) << a;
+    EXPECT_FLOAT_EQ(induced.evaluate(0.0f), 0.0f);
+    EXPECT_GE(induced.evaluate(90.0f), 1.2f);
+    EXPECT_LE(induced.evaluate(90.0f), 1.4f);
+    for (float w = 0.0f; w <= 184.3f; w += 1.0f) EXPECT_GE(induced.evaluate(w), 0.0f) << w;
 }
 
 TEST_F(CommittedCurves, DeclaredRangesFrameEveryCurve) {
@@ -321,7 +323,7 @@ TEST_F(CurveFixture, NamesTheInputsACurveDoesNotCover) {
         {VardexTailLiftCurve, "Pto:   2\nAP 0 0\nAP 90 1\n",
          "Curve data/curv/vdxelevcl.cuv has no points for inputs 90.00..180.00: it gives 0 "
          "there\n"},
-        {VardexInducedDragCurve, "Pto:   2\nAP 1 0\nAP 180 1\n",
+        {VardexInducedDragCurve, "Pto:   2\nAP 1 0\nAP 185 1\n",
          "Curve data/curv/vdxwingcdi.cuv has no points for inputs 0.00..1.00: it gives 0 "
          "there\n"},
         // Nothing but the viewer looks the spare curve up.

@@ -3,7 +3,8 @@
 // Hand-worked figures used below (design mass 22317 kg, arms 4.48 and 0.36 m,
 // swing limit 78 degrees; the legs' geometry from the generated data: main
 // trailing arm 0.30 m, wheel radius 0.36 m, nose strut travel 0.30 m; the
-// wheels' bottoms 1.95 m under the centre of gravity):
+// main wheels' bottoms 1.95 m under the centre of gravity, the nose wheels'
+// 0.12 m higher):
 //   nose static load 22317 x 0.36 / 4.84 = 1659.94 kg, main 20657.06 kg,
 //   10328.53 kg per main leg;
 //   nose stiffness 1659.94 x 9.8 / 0.30 x 3.35 = 181653 N/m;
@@ -29,7 +30,8 @@ namespace {
 
 constexpr float kDesignMass = 22317.0f;  // kg
 constexpr double kGravity = 9.8;
-constexpr double kWheelDrop = 1.95;       // m from the centre of gravity to the wheels' bottom
+constexpr double kWheelDrop = 1.95;       // m from the centre of gravity to the main wheels' bottom
+constexpr double kNoseRise = 0.12;        // m the nose wheels stand higher, unloaded
 constexpr double kNoseLimit = 48802.3;    // N
 constexpr double kMainLimit = 303658.8;   // N
 constexpr double kGroundHeight = 224.0;   // m, the height of sample 100
@@ -70,7 +72,8 @@ protected:
         return gear;
     }
 
-    // Level over the spot with every wheel `depth` metres into flat ground.
+    // Level over the spot with the main wheels `depth` metres into flat
+    // ground, the nose wheels kNoseRise less.
     void sinkLevel(double depth) {
         root().resetMatrices();
         root().setPosition(kSpotX, kSpotY, static_cast<float>(kGroundHeight + kWheelDrop - depth));
@@ -86,25 +89,26 @@ TEST_F(LandingGearTest, LegForcesFollowTheCompression) {
     // by the compression, up to its 0.30 m of travel.
     struct Case {
         const char* name;
-        double depth;  // m, every wheel
+        double depth;  // m, the main wheels; the nose wheels 0.12 less
         bool onGround;
         double nose, main;              // N
         double noseHeight, mainHeight;  // m, after posing
         double axleY;                   // m
     } cases[] = {
-        {"0.1 m above the ground", -0.1, false, 0.0, 0.0, 0.1, 0.1, -0.36},
-        // 181653 x 0.0025; 2.5 mm is inside the main legs' 8 degrees of play.
-        {"main legs within their play", 0.0025, true, 454.1, 0.0, 0.0, -0.0025, -0.36},
+        {"0.1 m above the ground", -0.1, false, 0.0, 0.0, 0.22, 0.1, -0.36},
+        // 2.5 mm is inside the main legs' 8 degrees of play; the nose is clear.
+        {"main legs within their play", 0.0025, true, 0.0, 0.0, 0.1175, -0.0025, -0.36},
         // acos(1 - 0.0115 / 0.3) = 15.916 degrees: 7.916 x 1297.687.
-        {"just past the play", 0.0115, true, 2089.0, 10272.0, 0.0, -0.008641, -0.40131},
-        // acos(0.4667) = 62.182 degrees: 54.182 x 1297.687.
-        {"half way", 0.16, true, 29064.5, 70311.1, 0.0, -0.035635, -0.60323},
+        {"just past the play", 0.0115, true, 0.0, 10272.0, 0.1085, -0.008641, -0.40131},
+        // acos(0.4667) = 62.182 degrees: 54.182 x 1297.687; nose 181653 x 0.04.
+        {"half way", 0.16, true, 7266.1, 70311.1, 0.0, -0.035635, -0.60323},
         // Past the arm's travel the main leg goes on at its end slope:
-        // (82 + 0.05 / 0.3 x 57.296) x 1297.687; the nose is at its limit.
+        // (82 + 0.05 / 0.3 x 57.296) x 1297.687; nose 181653 x 0.23.
         // The arms are drawn at the 78 degree limit.
-        {"past the travel", 0.35, true, kNoseLimit, 118802.3, -0.05, -0.112373, -0.65344},
-        // (82 + 0.9 / 0.3 x 57.296) x 1297.687 would exceed the limit.
-        {"far past the travel", 1.2, true, kNoseLimit, kMainLimit, -0.9, -0.962373, -0.65344},
+        {"past the travel", 0.35, true, 41780.2, 118802.3, 0.0, -0.112373, -0.65344},
+        // (82 + 0.9 / 0.3 x 57.296) x 1297.687 would exceed the limit; the nose
+        // strut bottoms at 0.30 of its 1.08 m and is at its limit.
+        {"far past the travel", 1.2, true, kNoseLimit, kMainLimit, -0.78, -0.962373, -0.65344},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,9 +146,10 @@ TEST_F(LandingGearTest, ParkedAtTheStaticCompressionTheLegsCarryTheWeight) {
     // At the design mass the nose strut carries 1659.94 x 9.8 = 16267 N at
     // 0.30 / 3.35 = 0.08955 m and each main leg 101220 N at 78 degrees of
     // swing, 0.3 (1 - cos 86) = 0.27907 m. The nose then sits 0.18952 m
-    // higher relative to the mains over 4.84 m: 4.84 sin t + 0.36 (1 - cos t)
-    // = 0.18952 gives a nose-up attitude t = 2.2403 degrees.
-    const double theta = 2.2403 * M_PI / 180.0;
+    // higher relative to the mains, less the 0.12 m the nose wheels stand
+    // higher unloaded, over 4.84 m: 4.84 sin t + 0.36 (1 - cos t) = 0.06952
+    // gives a nose-up attitude t = 0.82256 degrees.
+    const double theta = 0.82256 * M_PI / 180.0;
     const double mainDepth = 0.27907;
     // The main axle sits at (x, -0.36, -1.59) and the wheel 0.36 under it.
     const double z = kGroundHeight - mainDepth + 0.36 + 0.36 * std::sin(theta) +
@@ -209,17 +214,18 @@ TEST_F(LandingGearTest, OnASlopeTheRollMomentLevelsTheAircraft) {
 
 TEST_F(LandingGearTest, TheDamperOpposesTheCompressionRate) {
     flatGround();
-    // Both cases end 0.16 m in after 0.01 s, one sinking and one rising at
-    // 1 m/s. The dampers: main 0.7 sqrt(1297.687 x 82 / 0.3 x 10328.53) =
+    // Both cases end with the mains 0.16 m in (the nose 0.04) after 0.01 s,
+    // one sinking and one rising at 1 m/s. The dampers: main 0.7 sqrt(1297.687 x 82 / 0.3 x 10328.53) =
     // 42369 N s/m, nose 0.7 sqrt(181653 x 1659.94) = 12155 N s/m.
     struct Case {
         const char* name;
         double from;   // m
         double nose, main;  // N
     } cases[] = {
-        {"sinking", 0.15, 29064.5 + 12155.3, 70311.1 + 42369.0},
-        {"rising", 0.17, 29064.5 - 12155.3, 70311.1 - 42369.0},
-        {"standing", 0.16, 29064.5, 70311.1},
+        {"sinking", 0.15, 7266.1 + 12155.3, 70311.1 + 42369.0},
+        // The nose strut's damper outweighs its spring: let go, never pulled.
+        {"rising", 0.17, 0.0, 70311.1 - 42369.0},
+        {"standing", 0.16, 7266.1, 70311.1},
         // A wheel leaving the ground fast is let go, never pulled.
         {"leaving fast", 0.21, 0.0, 0.0},
     };
@@ -336,22 +342,22 @@ TEST_F(LandingGearTest, LegsFoldAndUnfoldAtTheirRates) {
         EXPECT_NEAR(gear->extensionAngle(), 40.0f - c.main, 1e-3);
         for (const GearLegActuator& leg : gear->legs) EXPECT_FALSE(leg.lowered);
         if (c.time == 0.2) {
-            // The nose strut stays on its leg's foot: the wheels' bottom, 1.5 m
+            // The nose strut stays on its leg's foot: the wheels' bottom, 1.38 m
             // under the hinge, swung 22 degrees forward.
             const Model& strut = part(NoseGearDown);
             const Vector3 top = add(strut.worldOffset(), strut.worldPivots[0]);
             const Vector3 wheel = add(strut.worldOffset(), strut.worldPivots[2]);
             EXPECT_NEAR(top.y, noseUp.worldPivots[1].y, 1e-3);
             EXPECT_NEAR(top.z, noseUp.worldPivots[1].z, 1e-3);
-            EXPECT_NEAR(wheel.y, 4.48 + 1.5 * std::sin(22.0 * M_PI / 180.0), 2e-3);
-            EXPECT_NEAR(wheel.z, -0.45 - 1.5 * std::cos(22.0 * M_PI / 180.0), 2e-3);
+            EXPECT_NEAR(wheel.y, 4.48 + 1.38 * std::sin(22.0 * M_PI / 180.0), 2e-3);
+            EXPECT_NEAR(wheel.z, -0.45 - 1.38 * std::cos(22.0 * M_PI / 180.0), 2e-3);
         }
         if (c.time == 0.43) {
-            // Posed on the step that settled it: the nose leg's foot, 0.62 m
+            // Posed on the step that settled it: the nose leg's foot, 0.50 m
             // under its hinge (0, 4.48, -0.45), swung 46 degrees forward:
-            // (0, 4.48 + 0.62 sin 46, -0.45 - 0.62 cos 46).
-            EXPECT_NEAR(noseUp.worldPivots[1].y, 4.926, 2e-3);
-            EXPECT_NEAR(noseUp.worldPivots[1].z, -0.881, 2e-3);
+            // (0, 4.48 + 0.50 sin 46, -0.45 - 0.50 cos 46).
+            EXPECT_NEAR(noseUp.worldPivots[1].y, 4.8397, 2e-3);
+            EXPECT_NEAR(noseUp.worldPivots[1].z, -0.7973, 2e-3);
         }
     }
     // The left leg's foot, (-0.09, 0, -0.74) from its hinge (-1.12, -0.36,
@@ -375,7 +381,7 @@ TEST_F(LandingGearTest, LegsFoldAndUnfoldAtTheirRates) {
         EXPECT_TRUE(leg.part->visible);
     }
     EXPECT_NEAR(noseUp.worldPivots[1].y, 4.48, 2e-3);
-    EXPECT_NEAR(noseUp.worldPivots[1].z, -1.07, 2e-3);
+    EXPECT_NEAR(noseUp.worldPivots[1].z, -0.95, 2e-3);
 }
 
 TEST_F(LandingGearTest, ALegSettlesOnlyWhenEveryAngleHasArrived) {

@@ -298,7 +298,7 @@ Figures touchdown(FlightRig& rig) {
     Vector3 p = rig.aircraft.position;
     rig.root().setPosition(p.x, p.y, restHeight + 0.6f);
     rig.aircraft.firstStep = true;
-    double contact = -1.0, arrested = -1.0, peakAfter = -1e9, worstSwing = 0.0, worstNose = 0.0;
+    double contact = -1.0, arrested = -1.0, peakAfter = -1e9, worstMain = 0.0, worstNose = 0.0;
     rig.fly(3.0, [](FlightRig&) { return Controls{0, 0, 0, 40, false}; }, [&](FlightRig& r) {
         const bool touching = r.gear.leftForce > 0.0f || r.gear.rightForce > 0.0f;
         if (contact < 0.0 && touching) contact = r.time;
@@ -306,14 +306,14 @@ Figures touchdown(FlightRig& rig) {
             if (arrested < 0.0 && r.climbRate() > -0.3f) arrested = r.time - contact;
             if (arrested >= 0.0) peakAfter = std::max<double>(peakAfter, r.height());
         }
-        worstSwing = std::max<double>(worstSwing, std::max(r.gear.leftSwing, r.gear.rightSwing));
-        worstNose = std::max<double>(worstNose, r.gear.noseForce / std::max(1.0f, r.gear.noseStiffness));
+        worstMain = std::max<double>(worstMain, std::max(r.gear.leftCompression, r.gear.rightCompression));
+        worstNose = std::max<double>(worstNose, r.gear.noseCompression);
         return true;
     });
     Figures f;
     f["seconds to arrest"] = arrested < 0.0 ? 99.0 : arrested;
     f["bounce m"] = peakAfter - restHeight;
-    f["main swing degrees"] = worstSwing;
+    f["main compression m"] = worstMain;
     f["nose compression m"] = worstNose;
     return f;
 }
@@ -368,7 +368,7 @@ const std::vector<Card>& allCards() {
           {"g load low", 0.95, 1.05}, {"g load high", 0.95, 1.05}, {"attitude after release degrees", 0, 1}},
          {"resting height m"}},
         {"touchdown", touchdown,
-         {{"seconds to arrest", 0, 0.5}, {"bounce m", -1, 0.3}, {"main swing degrees", 0, 78}, {"nose compression m", 0, 0.3}},
+         {{"seconds to arrest", 0, 0.5}, {"bounce m", -1, 0.3}, {"main compression m", 0, 0.3}, {"nose compression m", 0, 0.3}},
          {}},
         {"fuel", fuel,
          {{"flow lb/h", 9900, 10100}, {"seconds to empty", 60.0 / fullBurn * 0.97, 60.0 / fullBurn * 1.03},

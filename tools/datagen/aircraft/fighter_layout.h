@@ -81,7 +81,10 @@ constexpr double kGroundZ = -1.95;
 constexpr double kNoseGearY = 4.48;      // the nose leg's arm ahead of the centre of gravity
 constexpr double kMainGearY = -0.36;     // the main legs' arm behind it
 constexpr double kNoseHingeZ = -0.45;    // nose leg retraction hinge
-constexpr double kNoseStrutJoinZ = -1.07;  // where the sliding strut hangs from the upper leg
+// Where the sliding strut hangs from the upper leg. The stiff nose leg gives
+// less under the aircraft's weight than the main legs, so unloaded its wheels
+// stand 0.12 m higher than theirs and the loaded aircraft sits level.
+constexpr double kNoseStrutJoinZ = -0.95;
 constexpr double kNoseWheelRadius = 0.28;
 constexpr double kNoseStrutTravel = 0.30;
 constexpr double kMainHingeX = 1.12, kMainHingeZ = -0.55;  // main leg retraction hinge
