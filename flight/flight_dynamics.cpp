@@ -325,10 +325,7 @@ void integrate(PlayerAircraft& a, const CallState& call, float s, bool firstSubS
         return;
     }
     a.bodyAcceleration = acceleration;
-    model.rotateRoll(a.rotationStepNext.y);
-    model.rotateYaw(a.rotationStepNext.z);
-    model.rotatePitch(a.rotationStepNext.x);
-    model.orthonormalize();
+    model.turnSquared(a.rotationStepNext.y, a.rotationStepNext.z, a.rotationStepNext.x);
 
     a.force = a.forceNext;
     a.velocity = a.velocityNext;

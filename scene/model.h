@@ -130,6 +130,10 @@ struct Model : ModelGeometry {
     bool rotatePitch(float angle);
     bool rotateSecond(float angle);
     bool rotateThird(float angle);
+    // rotateRoll, rotateYaw and rotatePitch by the three angles, then
+    // orthonormalize, with one refresh of the tree for all of it: the flight
+    // model turns the aircraft so on every step.
+    bool turnSquared(float roll, float yaw, float pitch);
     void resetMatrices();
     // Squares up the rotation part of localMatrix and its twin, which many
     // small turns leave slightly skewed: the roll axis keeps its direction,
@@ -158,6 +162,7 @@ private:
     // lose their parent.
     void unlink();
     bool turn(Matrix4& matrix, Matrix4& rotation, const Vector3& axis, float angle);
+    void turnWithoutRefresh(Matrix4& matrix, Matrix4& rotation, const Vector3& axis, float angle);
     void refreshWorldCopies();
     void refreshWorldCopies(const Matrix4& w, const Matrix4& wRot);
     void refreshTree();

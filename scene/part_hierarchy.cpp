@@ -169,12 +169,28 @@ Vector3 Model::worldOffset() const {
 
 bool Model::turn(Matrix4& matrix, Matrix4& rotation, const Vector3& axis, float angle) {
     if (standalone) return false;
+    turnWithoutRefresh(matrix, rotation, axis, angle);
+    refreshTree();
+    return true;
+}
+
+void Model::turnWithoutRefresh(Matrix4& matrix, Matrix4& rotation, const Vector3& axis,
+                               float angle) {
     Vector3 p =
         currentPivot >= 0 && currentPivot < kMaxModelPivots ? pivots[currentPivot] : Vector3();
     multiply(matrix, translation(p), matrix);
     rotate(matrix, angle, axis.x, axis.y, axis.z);
     multiply(matrix, translation(Vector3(-p.x, -p.y, -p.z)), matrix);
     rotate(rotation, angle, axis.x, axis.y, axis.z);
+}
+
+bool Model::turnSquared(float roll, float yaw, float pitch) {
+    if (standalone) return false;
+    turnWithoutRefresh(localMatrix, localRotation, rollAxis, roll);
+    turnWithoutRefresh(localMatrix, localRotation, yawAxis, yaw);
+    turnWithoutRefresh(localMatrix, localRotation, pitchAxis, pitch);
+    squareUp(localMatrix);
+    squareUp(localRotation);
     refreshTree();
     return true;
 }

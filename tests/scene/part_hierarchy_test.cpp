@@ -241,6 +241,33 @@ TEST(PartHierarchy, squaringUpKeepsTheRollAxisAndSquaresTheOthersToIt) {
     }
 }
 
+TEST(PartHierarchy, oneSquaredTurnIsTheThreeTurnsAndTheSquaringUp) {
+    // Roll, yaw and pitch about a pivot off the origin, each a separate turn
+    // with its own refresh, against the one call; a child's world pivot shows
+    // that the tree was refreshed once at the end with the same result.
+    Model separate, combined, separateChild, combinedChild;
+    for (Model* m : {&separate, &combined}) setPivots(*m, {{1, 2, 3}});
+    for (Model* m : {&separateChild, &combinedChild}) setPivots(*m, {{0, 5, 0}});
+    separate.attach(separateChild);
+    combined.attach(combinedChild);
+    separate.rotateRoll(30.0f);
+    separate.rotateYaw(-20.0f);
+    separate.rotatePitch(10.0f);
+    separate.orthonormalize();
+    EXPECT_TRUE(combined.turnSquared(30.0f, -20.0f, 10.0f));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(combined.localMatrix.m[i], separate.localMatrix.m[i], 1e-6f) << i;
+        EXPECT_NEAR(combined.localRotation.m[i], separate.localRotation.m[i], 1e-6f) << i;
+    }
+    EXPECT_TRUE(near(combinedChild.worldPivots[0], separateChild.worldPivots[0]));
+    EXPECT_TRUE(near(combined.worldAxes[0], separate.worldAxes[0]));
+
+    combined.standalone = true;
+    const Matrix4 before = combined.localMatrix;
+    EXPECT_FALSE(combined.turnSquared(5.0f, 5.0f, 5.0f));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(combined.localMatrix.m[i], before.m[i]);
+}
+
 TEST(PartHierarchy, standaloneModelsRefuseToTurn) {
     Model m;
     setPivots(m, {{0, 0, 5}});
