@@ -373,6 +373,11 @@ TEST_F(CameraTest, ApplyingTheViewAgainNeitherMeasuresNorReads) {
 }
 
 TEST_F(CameraTest, ModeThreeLeavesTheMatrixAlone) {
+    BareAircraft aircraft(Vector3(100.0f, 200.0f, 300.0f));
+    camera->attach(&aircraft.model, 320, 240);
+    camera->follow(&aircraft.model);
+    camera->ride(&aircraft.model, 5);
+    camera->startFlyBy(&aircraft.model, nullptr);
     camera->mode = 3;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
