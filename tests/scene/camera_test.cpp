@@ -5,9 +5,12 @@
 #include "scene/camera.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +225,88 @@ TEST_F(FighterCameraTest, RidingAndCockpitViewsSitAtThePilotsEyes) {
         expectView(eye, target, c.up, std::string(c.name) + ", cockpit view");
     }
     EXPECT_FALSE(camera->attach(nullptr, 320, 240));
+}
+
+// The orbit view drawn: the fighter in the middle of the picture, the same
+// whether it is drawn at its place or about the origin with the view applied
+// again, as the frame's second pass does.
+TEST_F(FighterCameraTest, OrbitPictureHasTheFighterInTheMiddle) {
+    Model& fuselage = *fighterParts[Fuselage];
+    fuselage.resetMatrices();
+    fuselage.setPosition(1200.0f, -3400.0f, 800.0f);
+    glViewport(0, 0, 320, 240);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 320.0 / 240.0, 2.0, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLfloat sky[4] = {0.35f, 0.35f, 0.4f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sky);
+    auto setPlacedOutside = [](bool outside) {
+        for (Model* p : fighterParts) p->externallyPlaced = outside;
+        for (Model* p : pilotParts[0]) p->externallyPlaced = outside;
+    };
+    auto drawFighter = [] {
+        const GLfloat sun[4] = {-0.4f, 0.5f, 0.8f, 0.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, sun);
+        for (Model* p : fighterParts) p->draw(true, false, 1);
+        for (Model* p : pilotParts[0]) p->draw(true, false, 1);
+    };
+
+    // A quarter turn round to the west: the fighter seen from its left side,
+    // its nose to the left of the picture.
+    ASSERT_TRUE(camera->follow(&fuselage));
+    cursor(160 - 450, 120);  // 0.9 x 100 = 90 degrees
+    glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame(20);
+    expectView(Vector3(1170.0f, -3400.0f, 800.0f), fuselage.position, Vector3(0, 0, 1),
+               "west of the fighter");
+    drawFighter();
+    const testsupport::Picture placed = testsupport::readPicture(320, 240, false);
+    testsupport::saveScreenshot(placed, "camera_orbit_side");
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    setPlacedOutside(true);
+    camera->applyView();
+    drawFighter();
+    setPlacedOutside(false);
+    const testsupport::Picture aboutOrigin = testsupport::readPicture(320, 240, false);
+    testsupport::saveScreenshot(aboutOrigin, "camera_orbit_side_about_origin");
+
+    int covered = 0, left = 320, right = -1, top = 240, bottom = -1, differing = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const unsigned char* c = placed.at(x, y);
+            const unsigned char* o = aboutOrigin.at(x, y);
+            if (std::abs(c[0] - o[0]) + std::abs(c[1] - o[1]) + std::abs(c[2] - o[2]) > 30)
+                ++differing;
+            if (std::abs(c[0] - 115) + std::abs(c[1] - 153) + std::abs(c[2] - 204) <= 30) continue;
+            ++covered;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    SCOPED_TRACE(testing::Message() << covered << " pixels in (" << left << ", " << top << ")-("
+                                    << right << ", " << bottom << ")");
+    // At 30 m the picture is 33 m wide: a fighter of about 17 m fills half
+    // of it, a thin shape from the side.
+    EXPECT_GT(covered, 0.02 * 320 * 240);
+    EXPECT_LT(covered, 0.45 * 320 * 240);
+    // The nose tip, 8.63 m ahead of the centre of gravity, at 289.7 pixels
+    // per unit of distance (120 / tan 22.5 degrees) from 30 m.
+    EXPECT_NEAR(left, 160.0 - 8.63 * 289.7 / 30.0, 3.0);
+    EXPECT_NEAR((left + right) / 2.0, 160.0, 30.0);
+    EXPECT_NEAR((top + bottom) / 2.0, 120.0, 30.0);
+    EXPECT_GT(right - left, 100);
+    EXPECT_LT(right - left, 300);
+    EXPECT_LT(bottom - top, (right - left) / 2);  // a side view is long and low
+    EXPECT_LT(differing, 320 * 240 / 100);
 }
 
 // ---- orbit -------------------------------------------------------------------
