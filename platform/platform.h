@@ -174,6 +174,10 @@ void* glProcAddress(const char* name);
 int showCursor(bool show);
 // Moves the pointer to a position in the window's client pixels.
 void setCursorPosition(WindowHandle window, int x, int y);
+// The window the pointer is over (it has the mouse focus) and the pointer's
+// place in its client pixels, which may be negative while a button holds
+// the capture; null, with x and y untouched, when it is over none of ours.
+WindowHandle cursorPosition(int& x, int& y);
 
 // A message box with an OK button, answered by a click, Return or Esc. It
 // stands in front of its owner, or of the newest window when the owner is
@@ -220,6 +224,9 @@ void setCalendarSeconds(int64_t seconds);
 
 // Queues a message as if it had come from the display.
 void inject(const Message& message);
+// Puts the simulated pointer over a window (null: over none) at a place in
+// its client pixels; setCursorPosition moves it as it would the real one.
+void setCursor(WindowHandle window, int x, int y);
 
 // Called by peekMessage whenever it finds no message, that is once per idle
 // pass of a message loop. The argument counts the idle passes.

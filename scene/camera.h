@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "math/matrix4.h"
+#include "math/random_generator.h"
 #include "math/vector3.h"
 #include "scene/model.h"
 
@@ -32,7 +33,7 @@ struct Camera {
     const Model* flyByTarget = nullptr;
     const Vector3* flyByVelocity = nullptr;
     const Model* orbitTarget = nullptr;
-    float orbitDistance = 30.0f;  // m
+    float orbitDistance = 30.0f;  // m, 0.4 to 2000
     const Model* rideModel = nullptr;
     const Vector3* rideDirection = nullptr;
     const Vector3* rideOffset = nullptr;
@@ -49,6 +50,9 @@ struct Camera {
     uint32_t previousMilliseconds = 0;
     uint32_t secondStartMilliseconds = 0;
     int32_t framesThisSecond = 0;
+    // Places the fly-by eye; seeded the same for every camera, so a flight's
+    // fly-by spots repeat.
+    RandomGenerator flyByRandom;
 
     // Starts the frame clock now, so the first frame's time is a frame's.
     Camera();
@@ -60,6 +64,11 @@ struct Camera {
     // Once per flight frame after the aircraft moved: the frame time, then
     // the current mode's view on the modelview matrix.
     void update();
+    // The current mode's view on the modelview matrix again, without the
+    // frame time or any input: for a second pass in the same frame (the
+    // orbit and cockpit views draw the aircraft a second time about the
+    // origin, externallyPlaced).
+    void applyView();
     // Mode 1 beside the model's path; velocity is the model's own vector.
     void startFlyBy(const Model* model, const Vector3* velocity);
     // Mode 2 around the model; false without one.
@@ -70,4 +79,20 @@ struct Camera {
     void lookAt(const Vector3& eye_, const Vector3& target_, const Vector3& up_);
     float heading() const;  // degrees of the view direction, as Model::heading
     float pitch() const;    // degrees above the horizon
+
+private:
+    void measureFrame();
+    void keepFlyByInReach();
+    void rideView();
+    void orbitView();
+    void cockpitView();
+    void aimAtPadlock();
+    // orbitYaw and orbitPitch from the look angles, about the ridden model's axes.
+    void buildLookMatrices();
+    void clampLook();
+    void mouseLook();
+    // The keypad key, or the joystick hat pointing the same way.
+    bool arrowHeld(int key, int32_t hatValue) const;
+    void lookKeys();
+    void freeKeys();
 };

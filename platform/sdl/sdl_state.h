@@ -58,6 +58,9 @@ struct PlatformState {
     std::function<void(long)> idleHook;
     long idlePasses = 0;
     std::function<void(GlContextHandle)> contextDeleteHook;
+    WindowHandle headlessCursorWindow = nullptr;  // the simulated pointer
+    int headlessCursorX = 0;
+    int headlessCursorY = 0;
 };
 
 PlatformState& state();

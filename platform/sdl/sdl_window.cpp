@@ -113,6 +113,7 @@ void destroyWindow(WindowHandle window) {
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
                                  [window](const Message& m) { return m.window == window; }),
                   s.queue.end());
+    if (s.headlessCursorWindow == window) s.headlessCursorWindow = nullptr;
     SDL_DestroyWindow(window->sdl);
     delete window;
 }
@@ -289,7 +290,32 @@ int showCursor(bool show) {
 }
 
 void setCursorPosition(WindowHandle window, int x, int y) {
-    if (window != nullptr) SDL_WarpMouseInWindow(window->sdl, x, y);
+    if (window == nullptr) return;
+    PlatformState& s = state();
+    if (s.headless) {
+        s.headlessCursorWindow = window;
+        s.headlessCursorX = x;
+        s.headlessCursorY = y;
+        return;
+    }
+    SDL_WarpMouseInWindow(window->sdl, x, y);
+}
+
+WindowHandle cursorPosition(int& x, int& y) {
+    PlatformState& s = state();
+    if (s.headless) {
+        if (s.headlessCursorWindow == nullptr) return nullptr;
+        x = s.headlessCursorX;
+        y = s.headlessCursorY;
+        return s.headlessCursorWindow;
+    }
+    if (!s.videoStarted) return nullptr;
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (focus == nullptr) return nullptr;
+    WindowHandle window = windowFromSdlId(SDL_GetWindowID(focus));
+    if (window == nullptr) return nullptr;
+    SDL_GetMouseState(&x, &y);
+    return window;
 }
 
 // ---- headless configuration ---------------------------------------------------
@@ -310,6 +336,7 @@ void enable(const std::vector<DisplayMode>& modes) {
     s.quitPosted = false;
     s.timers.clear();
     s.keys.fill(false);
+    s.headlessCursorWindow = nullptr;
 }
 
 void disable() {
@@ -325,6 +352,12 @@ void clearMessageBoxes() { state().boxes.clear(); }
 void setClock(uint32_t ms) { state().headlessClock = ms; }
 void advanceClock(uint32_t ms) { state().headlessClock += ms; }
 void inject(const Message& message) { state().queue.push_back(message); }
+void setCursor(WindowHandle window, int x, int y) {
+    PlatformState& s = state();
+    s.headlessCursorWindow = window;
+    s.headlessCursorX = x;
+    s.headlessCursorY = y;
+}
 void setIdleHook(std::function<void(long)> hook) {
     state().idleHook = std::move(hook);
     state().idlePasses = 0;

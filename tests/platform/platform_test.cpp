@@ -65,6 +65,31 @@ TEST_F(PlatformTest, QuitComesAfterThePostedMessagesAndBeforeTimers) {
     EXPECT_EQ(messages[2].type, platform::MsgTimer);
 }
 
+TEST_F(PlatformTest, ThePointerIsReportedOverItsWindowOnly) {
+    int x = 7, y = 8;
+    EXPECT_EQ(platform::cursorPosition(x, y), nullptr);  // over none of ours at first
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+    platform::headless::setCursor(gl.window(), -40, 50);  // left of the window's edge
+    EXPECT_EQ(platform::cursorPosition(x, y), gl.window());
+    EXPECT_EQ(x, -40);
+    EXPECT_EQ(y, 50);
+    platform::setCursorPosition(gl.window(), 16, 16);
+    EXPECT_EQ(platform::cursorPosition(x, y), gl.window());
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(y, 16);
+
+    ASSERT_TRUE(platform::registerWindowClass("PointerTest", platform::defaultWindowProc));
+    platform::WindowHandle other = platform::createWindow("PointerTest", "other", 32, 32, false);
+    ASSERT_NE(other, nullptr);
+    platform::headless::setCursor(other, 3, 4);
+    platform::destroyWindow(other);
+    x = 7;
+    EXPECT_EQ(platform::cursorPosition(x, y), nullptr);  // its window went
+    EXPECT_EQ(x, 7);
+    platform::unregisterWindowClass("PointerTest");
+}
+
 TEST_F(PlatformTest, KeyStateFollowsTheMessagesTaken) {
     platform::headless::inject(Message{gl.window(), platform::MsgKeyDown, platform::vk::Shift, 0});
     EXPECT_FALSE(platform::keyDown(platform::vk::Shift));  // not taken yet
