@@ -58,6 +58,14 @@ struct PlatformState {
     std::function<void(long)> idleHook;
     long idlePasses = 0;
     std::function<void(GlContextHandle)> contextDeleteHook;
+
+    // The open joystick; a game controller is read through SDL's mapping.
+    bool joystickStarted = false;
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;
+    // The headless platform's virtual joystick: one of SDL's own virtual
+    // devices, held open here to be set.
+    SDL_Joystick* virtualDevice = nullptr;
 };
 
 PlatformState& state();
