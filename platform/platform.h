@@ -1,6 +1,6 @@
 // Everything the program may ask of the operating system: windows and their
-// messages, timers, the clock, keys, the cursor, message boxes, display modes
-// and the OpenGL context. The rest of the program sees only this header; the
+// messages, timers, the clock, keys, the cursor, message boxes, display modes,
+// the OpenGL context and the joystick. The rest of the program sees only this header; the
 // implementation under platform/sdl/ translates to SDL2 and holds no game logic.
 //
 // Messages keep the shape the program's window procedures were written for:
@@ -38,6 +38,7 @@ enum MessageType : uint32_t {
     MsgMiddleButtonDown = 0x0207,
     MsgMiddleButtonUp = 0x0208,
     MsgMouseWheel = 0x020A,
+    MsgDeviceChange = 0x0219,  // a joystick was plugged in or pulled out
 };
 
 // Flags in the wParam of mouse messages.
@@ -186,6 +187,31 @@ WindowHandle cursorPosition(int& x, int& y);
 // default "Error".
 void messageBox(WindowHandle owner, const char* text, const char* title);
 
+// ---- joystick ---------------------------------------------------------------
+
+// One reading of the joystick. Axes run -1000..+1000 with 0 centred; x grows
+// to the right, y towards the player (stick pulled back), and a throttle lever
+// or slider is at -1000 when pushed fully forward.
+struct JoystickState {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+    int32_t rotationZ = 0;  // twist of the stick, positive to the right
+    int32_t sliders[2] = {0, 0};
+    uint32_t buttons = 0;     // bit i set while button i (0..31) is down
+    int32_t hatDegrees = -1;  // clockwise from up in steps of 45; -1 centred
+};
+
+// Keeps the first attached joystick or game controller open: opens one when
+// none is, and drops one that was pulled out, taking the next attached. True
+// while one is open, with its product name. Plugging a device in or pulling
+// it out posts MsgDeviceChange to the newest window.
+bool connectJoystick(std::string& name);
+// The open device's state; false, leaving out as it was, when none is open.
+bool readJoystick(JoystickState& out);
+// Closes the device and stops the joystick service.
+void releaseJoystick();
+
 // ---- bitmap files -----------------------------------------------------------
 
 enum class BitmapError { None, CannotOpen, UnknownFormat, OutOfMemory };
@@ -231,6 +257,22 @@ void setCursor(WindowHandle window, int x, int y);
 // Called by peekMessage whenever it finds no message, that is once per idle
 // pass of a message loop. The argument counts the idle passes.
 void setIdleHook(std::function<void(long idlePass)> hook);
+
+// The virtual joystick, one of SDL's own virtual devices, so that the real
+// joystick code reads it. It stays plugged in until pulled out, across enable
+// and across runs. Plugging it in or pulling it out posts MsgDeviceChange,
+// as a real device does. A stick has
+// six axes, 32 buttons and a hat; a game controller has the common pad's
+// layout: axes left x, left y, right x, right y, left trigger, right trigger;
+// buttons south, east, west, north, back, guide, start, left stick, right
+// stick, left shoulder, right shoulder, pad up, down, left, right.
+void plugJoystick(const char* name, bool gameController);
+void unplugJoystick();
+// In device units: axes -32768..32767, triggers 0..32767. The hat as in
+// JoystickState.
+void setJoystickAxis(int axis, int value);
+void setJoystickButton(int button, bool down);
+void setJoystickHat(int degrees);
 
 // Called by deleteGlContext with the context current on its window, just
 // before the context goes, so a test can see what was left in it.

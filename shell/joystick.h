@@ -24,8 +24,9 @@ struct Joystick {
 
 extern Joystick joystick;
 
-// Opens the first device, if any; without one the player is told once per
-// run. True when a device is present.
+// Opens the first device, if any; without one the player is told, at most
+// once per run. Called again when a device is plugged in or pulled out, it
+// picks the device up or drops it. True when a device is present.
 bool openJoystick();
 // Reads the device (picking up one plugged in, dropping one pulled out);
 // false leaves the last values.
@@ -33,3 +34,5 @@ bool pollJoystick();
 // The throttle as the flight reads it: the chosen source's value, 0 while
 // none is chosen.
 float joystickThrottle();
+// Lets the device go at the end of the run; the next run starts afresh.
+void closeJoystick();

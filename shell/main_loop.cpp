@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "shell/credits_screen.h"
+#include "shell/joystick.h"
 #include "shell/main_menu.h"
 #include "shell/options_screen.h"
 #include "shell/main_window.h"
@@ -77,6 +78,11 @@ intptr_t mainWindowProc(platform::WindowHandle window, uint32_t message, uintptr
                         intptr_t lParam) {
     shiftDown = platform::keyDown(platform::vk::Shift) ? 1 : 0;
     ctrlDown = platform::keyDown(platform::vk::Control) ? 1 : 0;
+    // A joystick plugged in or pulled out is taken or dropped on any screen.
+    if (message == platform::MsgDeviceChange) {
+        openJoystick();
+        return 0;
+    }
     handleInput(window, message, wParam, lParam);
     if (message == platform::MsgMouseMove) {
         mouseX = static_cast<int32_t>(lParam & 0xFFFF);

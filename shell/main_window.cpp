@@ -5,6 +5,7 @@
 
 #include "shell/configuration.h"
 #include "shell/interface_setup.h"
+#include "shell/joystick.h"
 #include "shell/main_loop.h"
 
 uint8_t fullScreen = 1;
@@ -20,7 +21,11 @@ const char* const kWindowTitle = "VaverezavaziZ100";
 int runProgram() {
     fullScreen = 1;
     if (launch() == kLaunchFailed) return 1;
-    return runMainLoop();
+    // Once the window exists, so a missing device is told in front of it.
+    openJoystick();
+    const int exitCode = runMainLoop();
+    closeJoystick();
+    return exitCode;
 }
 
 int launch() {

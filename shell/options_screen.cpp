@@ -8,6 +8,7 @@
 #include "shell/configuration.h"
 #include "shell/end_frame.h"
 #include "shell/interface_setup.h"
+#include "shell/joystick.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
@@ -64,6 +65,11 @@ void optionsFrame() {
     std::snprintf(text, sizeof text, "Graphic Card:%s / %s", renderContext->glVendor.c_str(),
                   renderContext->glRenderer.c_str());
     renderContext->printScaled(100.0f + offset, 500.0f, text, 6, 1.0f, 1.0f);
+    if (joystick.name.size() > 1) {
+        char line[320];
+        std::snprintf(line, sizeof line, "Joystick:    %s", joystick.name.c_str());
+        renderContext->printScaled(100.0f + offset, 525.0f, line, 6, 1.0f, 1.0f);
+    }
 
     renderContext->endOverlay();
     endFrame();

@@ -117,6 +117,12 @@ void queueSdlEvent(const SDL_Event& event) {
         m.window = s.windows.back();
         m.type = MsgClose;
         break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        if (s.windows.empty()) return;
+        m.window = s.windows.back();
+        m.type = MsgDeviceChange;
+        break;
     default:
         return;
     }
@@ -128,8 +134,12 @@ void pumpDisplayEvents() {
     PlatformState& s = state();
     if (!s.videoStarted) return;
     SDL_Event event;
+    // Devices plugged in or pulled out still count when headless: the tests'
+    // virtual joystick comes and goes this way.
     while (SDL_PollEvent(&event))
-        if (!s.headless) queueSdlEvent(event);
+        if (!s.headless || event.type == SDL_JOYDEVICEADDED ||
+            event.type == SDL_JOYDEVICEREMOVED)
+            queueSdlEvent(event);
 }
 
 bool takeDueTimer(Message& out) {

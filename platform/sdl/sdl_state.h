@@ -61,6 +61,14 @@ struct PlatformState {
     WindowHandle headlessCursorWindow = nullptr;  // the simulated pointer
     int headlessCursorX = 0;
     int headlessCursorY = 0;
+
+    // The open joystick; a game controller is read through SDL's mapping.
+    bool joystickStarted = false;
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;
+    // The headless platform's virtual joystick: one of SDL's own virtual
+    // devices, held open here to be set.
+    SDL_Joystick* virtualDevice = nullptr;
 };
 
 PlatformState& state();

@@ -172,6 +172,22 @@ e2e_wait_pixels() {
 # The yellow ink of the menu lines.
 YELLOW='r > 200 && g > 200 && b < r - 90'
 
+# Without a joystick the program says so in a box titled "Sim" once window
+# $2 stands, before its main menu; Return answers it. With a device it goes
+# straight to the menu. Waits up to $1 seconds for the one or the other.
+e2e_pass_joystick_box() {
+  local i box=
+  for i in $(seq 1 $(($1 * 10))); do
+    box=$(find_box Sim) && break
+    [ "$(e2e_count_pixels "$2" 617 236 930 268 "$YELLOW")" -gt 0 ] && return 0
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "neither the joystick box nor the menu"
+  e2e_wait_focus "$box" 10 || fail "the joystick box does not have the keyboard"
+  xdotool key Return
+  e2e_wait_gone "$box" 10 || fail "Return did not answer the joystick box"
+}
+
 fail() {
   echo "FAIL: $*"
   echo "windows:"

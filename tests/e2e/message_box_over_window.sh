@@ -25,6 +25,7 @@ order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tr '\n' ' ')
 e2e_wait_focus "$box" 10 || fail "the box does not have the keyboard"
 xdotool key Escape
 e2e_wait_gone "$box" 10 || fail "Esc did not answer the box"
+e2e_pass_joystick_box 20 "$win"
 e2e_wait_focus "$win" 10 || fail "the window did not get the keyboard back"
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||
   fail "menu line has $ink yellow pixels"

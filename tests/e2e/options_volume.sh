@@ -12,6 +12,7 @@ height=1024
 printf '/S:1280x1024\n/V:80\n/C:1280x1024\n' >"$WORK/data/config.cfg"
 e2e_start
 win=$(e2e_wait_window MERLO 20 --class) || fail "no window of class MERLO"
+e2e_pass_joystick_box 20 "$win"
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||
   fail "menu line has $ink yellow pixels"
 e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"

@@ -14,6 +14,7 @@ win=$(e2e_wait_window MERLO 20 --class) || fail "no window of class MERLO"
 [ "$(xdotool getwindowname "$win")" = VaverezavaziZ100 ] || fail "title $(xdotool getwindowname "$win")"
 geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry:/ {print $2}')
 [ "$geometry" = 1280x1024 ] || fail "window is $geometry"
+e2e_pass_joystick_box 20 "$win"
 # The first menu line: some 1,500 yellow pixels at 1024 x 768, 1.7 times as
 # many here, in a box of 17,000.
 ink=$(e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20) ||

@@ -22,6 +22,7 @@ win=$(e2e_wait_window MERLO 20 --class) || fail "no window of class MERLO"
   fail "class: $(xprop -id "$win" WM_CLASS)"
 geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry:/ {print $2}')
 [ "$geometry" = 1920x1080 ] || fail "window is $geometry"
+e2e_pass_joystick_box 20 "$win"
 e2e_wait_file "$WORK/data/config.cfg" $'/S:1280x1024\n/V:90\n/C:1280x1024' 10 ||
   fail "configuration is: $(cat "$WORK/data/config.cfg")"
 

@@ -56,7 +56,9 @@ TEST_F(MainLoopTest, OpensAtTheConfiguredSizeAndEscEndsWithTheModeRestored) {
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(renderContext, nullptr);
     EXPECT_EQ(volume, 80);
-    EXPECT_TRUE(platform::headless::messageBoxes().empty());
+    // Nothing but the missing joystick is told.
+    ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(platform::headless::messageBoxes()[0].text, "Joystick not found!");
 }
 
 TEST_F(MainLoopTest, MissingConfigurationStartsInTheLargestMode) {
@@ -70,7 +72,9 @@ TEST_F(MainLoopTest, MissingConfigurationStartsInTheLargestMode) {
     });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(width, 1024);
-    ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
+    // The resolution test, then the missing joystick.
+    ASSERT_EQ(platform::headless::messageBoxes().size(), 2u);
+    EXPECT_EQ(platform::headless::messageBoxes()[1].text, "Joystick not found!");
     EXPECT_EQ(dir.readFile("data/config.cfg"), "/S:1024x768\n/S:800x600\n/V:90\n/C:1024x768\n");
 }
 

@@ -108,7 +108,8 @@ protected:
 
 // A display that cannot take the configured size keeps its mode; the window
 // covers it and the menu is laid out at the window's real size. Only a
-// desktop smaller than 640 x 480, or one that cannot be read, is told.
+// desktop smaller than 640 x 480, or one that cannot be read, is told. No
+// joystick is plugged in, and that is told too, once the window stands.
 TEST_F(MenuTest, StartsOnADisplayWithoutTheConfiguredSize) {
     struct Case {
         const char* name;
@@ -119,14 +120,15 @@ TEST_F(MenuTest, StartsOnADisplayWithoutTheConfiguredSize) {
         const char* written;
     } cases[] = {
         {"first start on a wide desktop", {{1920, 1080, 24, 60}}, nullptr,
-         {"해상도 시험 / Resolution Test"}, 1920, 1080, "/S:1280x1024\n/V:90\n/C:1280x1024\n"},
-        {"file asks for 640 x 480", {{1024, 768, 24, 60}}, "/S:1024x768\n/V:50\n", {}, 1024, 768,
+         {"해상도 시험 / Resolution Test", "Joystick not found!"}, 1920, 1080, "/S:1280x1024\n/V:90\n/C:1280x1024\n"},
+        {"file asks for 640 x 480", {{1024, 768, 24, 60}}, "/S:1024x768\n/V:50\n",
+         {"Joystick not found!"}, 1024, 768,
          "/S:1024x768\n/V:50\n"},
         {"desktop below the smallest size", {{600, 400, 24, 60}},
-         "/S:640x480\n/V:50\n/C:640x480\n", {"Display Mode Not Compatible"}, 0, 0,
+         "/S:640x480\n/V:50\n/C:640x480\n", {"Display Mode Not Compatible", "Joystick not found!"}, 0, 0,
          "/S:640x480\n/V:50\n/C:640x480\n"},
         {"display cannot be read", {}, "/S:800x600\n/V:50\n/C:800x600\n",
-         {"Could Not Enum Display Settings"}, 800, 600, "/S:800x600\n/V:50\n/C:800x600\n"},
+         {"Could Not Enum Display Settings", "Joystick not found!"}, 800, 600, "/S:800x600\n/V:50\n/C:800x600\n"},
     };
     for (const Case& c : cases) {
         screenState = -1;
