@@ -6,13 +6,7 @@
 #include "shell/configuration.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
-
-uint8_t fullScreen = 1;
-int32_t screenWidth = 640;
-int32_t screenHeight = 480;
-platform::WindowHandle mainWindow = nullptr;
-platform::GlContextHandle glContext = nullptr;
-ClientRect clientRect;
+#include "shell/world_loading.h"
 
 const char* const kWindowClassName = "MERLO";
 const char* const kWindowTitle = "VaverezavaziZ100";
@@ -20,7 +14,11 @@ const char* const kWindowTitle = "VaverezavaziZ100";
 int runProgram() {
     fullScreen = 1;
     if (launch() == kLaunchFailed) return 1;
-    return runMainLoop();
+    const int exitCode = runMainLoop();
+    // A flight's objects hold textures of the context that goes now.
+    unloadWorld();
+    releaseRenderContext();
+    return exitCode;
 }
 
 int launch() {

@@ -8,9 +8,9 @@
 #include "shell/configuration.h"
 #include "shell/end_frame.h"
 #include "shell/interface_setup.h"
-#include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
+#include "shell/screen_state.h"
 
 namespace {
 

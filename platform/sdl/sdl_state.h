@@ -58,6 +58,7 @@ struct PlatformState {
     std::function<void(long)> idleHook;
     long idlePasses = 0;
     std::function<void(GlContextHandle)> contextDeleteHook;
+    std::function<void(WindowHandle)> swapHook;
 };
 
 PlatformState& state();
