@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "media/data_file.h"
 #include "media/line_reader.h"
 
 namespace {
@@ -76,7 +77,7 @@ void AeroCurve::clear() {
 bool AeroCurve::load(const char* path) {
     clear();
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = openDataFile(path);
     if (file == nullptr) return false;
 
     bool readable = true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "media/data_file.h"
 #include "media/image_files.h"
 #include "media/texture_list.h"
 #include "media/tga_file.h"
@@ -94,7 +95,7 @@ bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint 
     if (path == nullptr) return false;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = openDataFile(path);
     if (file == nullptr) return false;
     DecodedImage decoded;
     bool read = readTgaFile(file, scrambled, maxSide > 0 ? static_cast<uint32_t>(maxSide) : 0,
@@ -129,7 +130,7 @@ TextureLibrary::~TextureLibrary() {
 
 bool TextureLibrary::load(const char* path, bool mipmaps) {
     listPath = path != nullptr ? path : "";
-    std::FILE* file = std::fopen(listPath.c_str(), "r");
+    std::FILE* file = openDataFile(listPath.c_str());
     if (file == nullptr) {
         std::string text = listPath + " Not exist";
         platform::messageBox(nullptr, text.c_str(), nullptr);

@@ -277,6 +277,10 @@ void setJoystickHat(int degrees);
 // Called by deleteGlContext with the context current on its window, just
 // before the context goes, so a test can see what was left in it.
 void setContextDeleteHook(std::function<void(GlContextHandle)> hook);
+
+// Called by swapBuffers after every swap, so a test can see each frame a
+// screen finished, the ones drawn inside a message's handling included.
+void setSwapHook(std::function<void(WindowHandle)> hook);
 }  // namespace headless
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "math/matrix4.h"
+#include "media/data_file.h"
 #include "media/line_reader.h"
 #include "scene/face_index_list.h"
 #include "scene/group_mesh.h"
@@ -210,7 +211,7 @@ bool GroupMesh::load(const char* file, float scale) {
     textures = keptTextures;
     if (file == nullptr) return false;
     path.assign(file, std::min(std::char_traits<char>::length(file), kMaxMeshPath));
-    std::FILE* in = std::fopen(file, "r");
+    std::FILE* in = openDataFile(file);
     if (in == nullptr) return false;
     if (!reserveFor(in, *this)) {
         std::fclose(in);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "media/line_reader.h"
+#include "media/data_file.h"
 #include "scene/face_index_list.h"
 #include "scene/line_fields.h"
 #include "scene/model_geometry.h"
@@ -195,7 +196,7 @@ void reserveFor(std::FILE* file, ModelGeometry& out) {
 bool readModelFile(const char* path, float presetScale, ModelGeometry& out) {
     out = ModelGeometry();
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = openDataFile(path);
     if (file == nullptr) return false;
     out.path = path;
     reserveFor(file, out);

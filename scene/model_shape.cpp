@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "media/data_file.h"
 #include "media/line_reader.h"
 #include "scene/line_fields.h"
 #include "scene/surface_normal.h"
@@ -67,7 +68,7 @@ void computeNormals(ModelGeometry& g) {
 // A normals file gives the vertices their normals in order; vertices beyond
 // its last "vn" line keep the computed ones.
 void readNormalsFile(ModelGeometry& g, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = openDataFile(path.c_str());
     if (file == nullptr) return;
     char line[1000];
     int next = 1;

@@ -10,7 +10,7 @@
 
 #include "media/line_reader.h"
 #include "platform/platform.h"
-#include "shell/main_window.h"
+#include "shell/window_state.h"
 
 int32_t resolutionIndex = 0;
 uint8_t supportedModes[kResolutionCount] = {};

@@ -4,11 +4,11 @@
 
 #include "render/render_context.h"
 #include "shell/end_frame.h"
-#include "shell/main_loop.h"
-#include "shell/main_menu.h"
-#include "shell/main_window.h"
-#include "shell/menu_drawing.h"
 #include "shell/interface_setup.h"
+#include "shell/main_menu.h"
+#include "shell/menu_drawing.h"
+#include "shell/screen_state.h"
+#include "shell/window_state.h"
 
 const char* const kCreditLines[5] = {
     "Vardex Simulation Version 1.00",

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "render/render_context.h"
 #include "shell/interface_setup.h"
-#include "shell/main_window.h"
+#include "shell/window_state.h"
 
 void endFrame() {
     if (renderContext != nullptr) renderContext->writeRequestedCapture();

@@ -3,9 +3,9 @@
 #include "media/texture_library.h"
 #include "render/render_context.h"
 #include "shell/end_frame.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
 #include "shell/menu_drawing.h"
+#include "shell/screen_state.h"
+#include "shell/window_state.h"
 
 RenderContext* renderContext = nullptr;
 TextureLibrary* interfaceTextures = nullptr;

@@ -7,10 +7,12 @@
 #include "render/render_context.h"
 #include "shell/configuration.h"
 #include "shell/end_frame.h"
+#include "shell/flight_state.h"
 #include "shell/interface_setup.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
 #include "shell/menu_drawing.h"
+#include "shell/screen_state.h"
+#include "shell/window_state.h"
+#include "shell/world_loading.h"
 
 void drawMenuBackdrop(float offset) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -47,6 +49,13 @@ void mainMenuInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, i
     case platform::vk::Escape:
         releaseInterface();
         platform::postQuit(0);
+        break;
+    case 'F':
+        carrierFighter = 1;
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        startSpeed = 230.0f;
+        startPosition = Vector3(240000.0f, -635071.0f, 500.0f);
+        loadWorld();
         break;
     case 'C':
         setScreen(Credits);

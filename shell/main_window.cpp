@@ -7,13 +7,7 @@
 #include "shell/interface_setup.h"
 #include "shell/joystick.h"
 #include "shell/main_loop.h"
-
-uint8_t fullScreen = 1;
-int32_t screenWidth = 640;
-int32_t screenHeight = 480;
-platform::WindowHandle mainWindow = nullptr;
-platform::GlContextHandle glContext = nullptr;
-ClientRect clientRect;
+#include "shell/world_loading.h"
 
 const char* const kWindowClassName = "MERLO";
 const char* const kWindowTitle = "VaverezavaziZ100";
@@ -24,6 +18,9 @@ int runProgram() {
     // Once the window exists, so a missing device is told in front of it.
     openJoystick();
     const int exitCode = runMainLoop();
+    // A flight's objects hold textures of the context that goes now.
+    unloadWorld();
+    releaseRenderContext();
     closeJoystick();
     return exitCode;
 }

@@ -5,20 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-
-struct ClientRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-extern uint8_t fullScreen;
-extern int32_t screenWidth;
-extern int32_t screenHeight;
-extern platform::WindowHandle mainWindow;
-extern platform::GlContextHandle glContext;
-extern ClientRect clientRect;
+#include "shell/window_state.h"
 
 extern const char* const kWindowClassName;
 extern const char* const kWindowTitle;

@@ -2,8 +2,8 @@
 
 #include "render/render_context.h"
 #include "shell/interface_setup.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
+#include "shell/screen_state.h"
+#include "shell/window_state.h"
 
 float slideOffset() {
     const float w = static_cast<float>(screenWidth);

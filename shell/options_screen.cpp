@@ -12,6 +12,7 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
+#include "shell/screen_state.h"
 
 namespace {
 

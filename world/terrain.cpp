@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "media/data_file.h"
 #include "platform/platform.h"
 #include "render/render_context.h"
 
@@ -19,7 +20,7 @@ constexpr int kBlockHeight = 31066;  // m, trunc(32 x cell height)
 // map is reported like a read error: its missing rows would otherwise turn
 // into a silent plain.
 void readHeightFile(const std::string& path, std::vector<uint8_t>& heights) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openDataFile(path.c_str());
     if (file == nullptr) {
         platform::messageBox(nullptr, "Can't find the height data file *.raw!", "Error");
         return;

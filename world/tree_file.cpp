@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "media/line_reader.h"
+#include "media/data_file.h"
 #include "world/terrain_block.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool parseTree(const char* text, TreeRecord& tree) {
 // costs a few.
 bool TerrainBlock::readTrees(const char* path) {
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = openDataFile(path);
     if (file == nullptr) return false;
 
     freeTrees();

@@ -69,6 +69,7 @@ struct PlatformState {
     // The headless platform's virtual joystick: one of SDL's own virtual
     // devices, held open here to be set.
     SDL_Joystick* virtualDevice = nullptr;
+    std::function<void(WindowHandle)> swapHook;
 };
 
 PlatformState& state();

@@ -276,6 +276,8 @@ bool describePixelFormat(WindowHandle window, PixelFormatInfo& out) {
 
 void swapBuffers(WindowHandle window) {
     if (window != nullptr) SDL_GL_SwapWindow(window->sdl);
+    PlatformState& s = state();
+    if (s.headless && s.swapHook) s.swapHook(window);
 }
 
 void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
@@ -332,6 +334,7 @@ void enable(const std::vector<DisplayMode>& modes) {
     s.idleHook = nullptr;
     s.idlePasses = 0;
     s.contextDeleteHook = nullptr;
+    s.swapHook = nullptr;
     s.queue.clear();
     s.quitPosted = false;
     s.timers.clear();
@@ -344,6 +347,7 @@ void disable() {
     s.headless = false;
     s.idleHook = nullptr;
     s.contextDeleteHook = nullptr;
+    s.swapHook = nullptr;
 }
 
 bool enabled() { return state().headless; }
@@ -365,6 +369,7 @@ void setIdleHook(std::function<void(long)> hook) {
 void setContextDeleteHook(std::function<void(GlContextHandle)> hook) {
     state().contextDeleteHook = std::move(hook);
 }
+void setSwapHook(std::function<void(WindowHandle)> hook) { state().swapHook = std::move(hook); }
 
 }  // namespace headless
 

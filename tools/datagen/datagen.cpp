@@ -12,6 +12,7 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeLoadingPictures(out) &&   // interface/
            writeWorldModels(out) &&       // world_models/
            writeCarrierFighter(out) &&    // aircraft/
+           writeAircraftShadow(out) &&    // aircraft/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

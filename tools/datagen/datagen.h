@@ -19,6 +19,8 @@ bool writeLoadingPictures(OutputTree& out);
 bool writeWorldModels(OutputTree& out);
 // The carrier fighter's models and textures under data/vdx/, its seat and pilot.
 bool writeCarrierFighter(OutputTree& out);
+// data/shadows/shadow.ini and its one picture, the fighter's soft plan-view shadow.
+bool writeAircraftShadow(OutputTree& out);
 
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).

@@ -1,0 +1,293 @@
+#include "shell/world_loading.h"
+
+#include <GL/gl.h>
+
+#include "flight/aircraft_setup.h"
+#include "flight/curve_set.h"
+#include "flight/gun_system.h"
+#include "flight/landing_gear.h"
+#include "flight/player_aircraft.h"
+#include "math/random_generator.h"
+#include "media/texture_library.h"
+#include "render/render_context.h"
+#include "scene/camera.h"
+#include "scene/model.h"
+#include "shell/aircraft_loading.h"
+#include "shell/flight_state.h"
+#include "shell/interface_setup.h"
+#include "shell/screen_state.h"
+#include "shell/window_state.h"
+#include "world/terrain.h"
+
+PlayerAircraft* playerAircraft = nullptr;
+LandingGear* landingGear = nullptr;
+GunSystem* gunSystem = nullptr;
+Model* carrier = nullptr;
+Camera* camera = nullptr;
+Terrain* terrain = nullptr;
+TextureLibrary* shadowTextures = nullptr;
+TextureLibrary* cockpitTextures = nullptr;
+TextureLibrary* lensTextures = nullptr;
+TextureLibrary* reflectionTextures = nullptr;
+
+namespace {
+
+// The gun's own random source, made and deleted with the gun.
+RandomGenerator* gunRandom = nullptr;
+
+// What the flight may change and leaving it puts back: the depth of the GL
+// attribute stack before the menu saved its state for the flight, and the
+// cursor's display count.
+bool worldLoaded = false;
+GLint attributeDepthBeforeFlight = 0;
+int cursorCountBeforeFlight = 0;
+
+const Vector3 kCarrierSpot{312000.0f, -417000.0f, 0.0f};  // m
+
+void announce(const char* message) {
+    loadingMessage = message;
+    showLoadingScreen();
+}
+
+int cursorCount() {
+    const int count = platform::showCursor(true) - 1;
+    platform::showCursor(false);
+    return count;
+}
+
+template <typename T>
+void deleteGlobal(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+// A texture list is kept only when it holds a picture: the users read its
+// images by index.
+TextureLibrary* loadTextureList(const char* path) {
+    TextureLibrary* list = new TextureLibrary();
+    if (!list->load(path) || list->count == 0) deleteGlobal(list);
+    return list;
+}
+
+// ---- the steps, each true while loading can go on
+
+bool startLoading() {
+    loadingTextures = new TextureLibrary();
+    loadingTextures->load("data/tgalib/tgalibL2.ini");
+    simStarted = 0;
+    return true;
+}
+
+bool loadShadows() {
+    shadowTextures = loadTextureList("data/shadows/shadow.ini");
+    return true;
+}
+void unloadShadows() { deleteGlobal(shadowTextures); }
+
+bool makePlayerAircraft() {
+    playerAircraft = new PlayerAircraft();
+    return true;
+}
+void deletePlayerAircraft() {
+    deleteGlobal(playerAircraft);
+    deleteGlobal(gunSystem);
+    deleteGlobal(gunRandom);
+}
+
+bool loadFlightCurves() {
+    loadCurves();
+    simPaused = 1;
+    pausedAt = 0.0;
+    setScreen(Loading, false);
+    return true;
+}
+
+bool loadPlayerParts() {
+    loadAircraft();
+    return true;
+}
+
+bool loadCarrier() {
+    carrier = new Model();
+    if (!carrier->load("data/ships/carr.obj")) deleteGlobal(carrier);
+    return true;
+}
+void unloadCarrier() { deleteGlobal(carrier); }
+
+// The camera rides the cockpit eye, the root's pivot 2: a root without it
+// (its fuselage file missing) cannot be ridden.
+bool setupCamera() {
+    camera = new Camera();
+    const Model* root = fighterParts[Fuselage];
+    return camera->attach(root != nullptr && root->pivotCount > 2 ? root : nullptr, screenWidth,
+                          screenHeight);
+}
+void deleteCamera() { deleteGlobal(camera); }
+
+bool setFlightProjection() {
+    if (renderContext != nullptr) {
+        renderContext->setFieldOfView(45.0f);
+        renderContext->setPerspective(5.0f, 3333330.0f);
+    }
+    return true;
+}
+
+bool armGun() {
+    shotsLeft = kShotsPerFlight;
+    firingTime = 0.0;
+    platform::setTimer(mainWindow, 0, 1);
+    return true;
+}
+
+bool closeExitPrompt() {
+    exitButton.disable();
+    exitPrompt = 0;
+    return true;
+}
+
+bool loadTerrain() {
+    terrain = new Terrain();
+    if (!terrain->load(&camera->eye, renderContext, "data/tkorea/", 0.0025f, 0.0024f)) {
+        deleteGlobal(terrain);
+        return true;
+    }
+    terrain->loadAround(startPosition);
+    camera->terrain = terrain;
+    return true;
+}
+void unloadTerrain() {
+    if (terrain != nullptr) terrain->unload();
+    deleteGlobal(terrain);
+}
+
+bool setupPhysics() {
+    setupAircraft(*playerAircraft, VardexAircraft, fighterAircraftParts(), terrain, startPosition,
+                  startSpeed, 0.0f);
+    gunRandom = new RandomGenerator();
+    gunSystem = new GunSystem();
+    gunSystem->configure(fighterParts[Fuselage], 0.01f, 444300,
+                         makeAmmunition(1015.98f, 0.43f, 720.0f, 12.7f, 10.35f), 1.5f, gunRandom);
+    return true;
+}
+
+// The carrier floats on the sea: the terrain's ground height at its spot.
+bool placeCarrier() {
+    if (carrier == nullptr) return true;
+    const float h = terrain != nullptr ? static_cast<float>(terrain->heightAboveGround(kCarrierSpot))
+                                       : 0.0f;
+    carrier->setPosition(kCarrierSpot.x, kCarrierSpot.y, -h);
+    return true;
+}
+
+bool setupGear() {
+    landingGear = new LandingGear();
+    configureFighterGear(*landingGear, terrain);
+    return true;
+}
+void deleteGear() { deleteGlobal(landingGear); }
+
+bool endLoading() {
+    deleteGlobal(loadingTextures);
+    return true;
+}
+
+bool startFlight() {
+    screenTimerStart = platform::milliseconds();
+    platform::setTimer(mainWindow, 0, 10);
+    setScreen(Flight);
+    return true;
+}
+
+void unloadPlayerParts() { unloadAircraft(); }
+
+// One step of the load: the line the loading screen shows before it works
+// (or none), the work, and where and how unloading undoes it. Unloading
+// runs the undo of every step in the order of unloadStep.
+struct WorldStep {
+    const char* loadMessage;
+    bool (*load)();
+    const char* unloadMessage;
+    void (*unload)();
+    int unloadStep;
+};
+
+const WorldStep kWorldSteps[] = {
+    {nullptr, startLoading, nullptr, nullptr, 0},
+    {"loading airport texture", loadShadows, "Unloading lens tga", unloadShadows, 5},
+    {"allocating physic player memory", makePlayerAircraft, "Unloading fighter physic!",
+     deletePlayerAircraft, 2},
+    {"allocating curv memory", loadFlightCurves, "Unloading curvs", unloadCurves, 8},
+    {"Loading 3d player plane parts", loadPlayerParts, "Unloading player fighter 3d data",
+     unloadPlayerParts, 13},
+    {"Loading ships ", loadCarrier, "Unloading carrier", unloadCarrier, 7},
+    {"Camera setup", setupCamera, "Unloading geye", deleteCamera, 10},
+    {nullptr, setFlightProjection, nullptr, nullptr, 0},
+    {nullptr, armGun, nullptr, nullptr, 0},
+    {nullptr, closeExitPrompt, nullptr, nullptr, 0},
+    {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
+    {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
+    {nullptr, placeCarrier, nullptr, nullptr, 0},
+    {nullptr, setupGear, "Unloading player parts actuator", deleteGear, 4},
+    {"deleting tga loading", endLoading, nullptr, nullptr, 0},
+    {nullptr, startFlight, nullptr, nullptr, 0},
+};
+
+constexpr int kLastUnloadStep = 18;
+
+// Puts back what the flight changed outside its own objects.
+void restoreAfterFlight() {
+    if (mainWindow != nullptr) platform::killTimer(mainWindow, 0);
+    GLint depth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    for (; depth > attributeDepthBeforeFlight && depth > 0; --depth) glPopAttrib();
+    for (int count = cursorCount(); count < cursorCountBeforeFlight; ++count)
+        platform::showCursor(true);
+    for (int count = cursorCount(); count > cursorCountBeforeFlight; --count)
+        platform::showCursor(false);
+    triggerHeld = 0;
+    zoomed = 0;
+    exitButton.disable();
+    exitPrompt = 0;
+    if (renderContext != nullptr) {
+        renderContext->setFieldOfView(45.0f);
+        renderContext->setPerspective(1.5f, 3000000.0f);
+    }
+}
+
+}  // namespace
+
+void loadWorld() {
+    if (worldLoaded) return;
+    worldLoaded = true;
+    // The main menu saved the GL attributes just before; the flight gives
+    // them back when it ends.
+    GLint depth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    attributeDepthBeforeFlight = depth > 0 ? depth - 1 : 0;
+    cursorCountBeforeFlight = cursorCount();
+    for (const WorldStep& step : kWorldSteps) {
+        if (step.loadMessage != nullptr) announce(step.loadMessage);
+        if (!step.load()) {
+            unloadWorld();
+            platform::messageBox(nullptr, "Camera setup failed", "Error");
+            setScreen(MainMenu);
+            return;
+        }
+    }
+}
+
+void unloadWorld() {
+    if (!worldLoaded) return;
+    for (int order = 1; order <= kLastUnloadStep; ++order) {
+        for (const WorldStep& step : kWorldSteps) {
+            if (step.unloadStep != order || step.unload == nullptr) continue;
+            if (step.unloadMessage != nullptr) announce(step.unloadMessage);
+            step.unload();
+        }
+    }
+    deleteGlobal(loadingTextures);
+    loadingMessage = nullptr;
+    restoreAfterFlight();
+    worldLoaded = false;
+    screenTimerStart = platform::milliseconds();
+}
