@@ -309,23 +309,27 @@ TEST_F(FlightFrameTest, GunFiresSixtyRoundsPerSecondOfTriggerAtAnyFrameRate) {
     view.mode = 3;
     simPaused = 0;
     simStarted = 1;
+    ASSERT_EQ(screenTimerStart, kClockStart);
     struct Case {
         const char* name;
         std::vector<uint32_t> frameMs;  // repeated until 2.5 s are covered
+        uint32_t pressedMs;             // flight time when the trigger goes down
     } cases[] = {
-        {"1000 fps", {1}},
-        {"250 fps", {4}},
-        {"50 fps", {20}},
-        {"20 fps", {50}},
-        {"uneven", {3, 17, 30, 1, 49}},
+        {"1000 fps", {1}, 100},
+        // Frame times summed from the millisecond clock fall a hair short of
+        // 2.5 s when pressed at these times.
+        {"20 fps", {50}, 2954},
+        {"50 fps", {20}, 5905},
+        {"250 fps", {4}, 9000},
+        {"uneven", {3, 17, 30, 1, 49}, 12000},
     };
-    uint32_t now = kClockStart;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gun.reset();
         shotsLeft = kShotsPerFlight;
         firingTime = 0.0;
         triggerHeld = 0;
+        uint32_t now = kClockStart + c.pressedMs;
         const int32_t inStore = gun.projectilesLeft;
         frameAt(now);
         const uint32_t pressed = now;
