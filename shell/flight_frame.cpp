@@ -1,0 +1,442 @@
+#include "shell/flight_frame.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "flight/curve_viewer.h"
+#include "flight/flight_step.h"
+#include "flight/gun_system.h"
+#include "flight/landing_gear.h"
+#include "flight/player_aircraft.h"
+#include "media/texture_library.h"
+#include "platform/platform.h"
+#include "render/render_context.h"
+#include "scene/camera.h"
+#include "scene/model.h"
+#include "scene/part_actuator.h"
+#include "shell/aircraft_loading.h"
+#include "shell/end_frame.h"
+#include "shell/flight_state.h"
+#include "shell/interface_setup.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/menu_drawing.h"
+#include "shell/world_loading.h"
+#include "world/terrain.h"
+
+namespace {
+
+// The fog's colour until a sky gives the horizon's.
+constexpr float kFogColour[3] = {0.885f, 0.67f, 0.62f};
+constexpr float kFogStart = 5000.0f;  // m
+constexpr float kFogEnd = 28000.0f;   // m
+// Without a sky the sun stands 60 degrees high in the south, so the
+// aircraft is lit and its shadow falls on the ground in front of a chase view.
+const Vector3 kFixedSunDirection{0.0f, -0.5f, 0.8660254f};
+constexpr float kSunLightShare = 0.45f;
+
+constexpr double kRoundsPerSecond = 60.0;
+constexpr float kShadowRay = 3500.0f;  // m from each corner away from the sun
+constexpr float kRoundSize = 0.6f;     // m
+constexpr int kRoundImage = 24;
+constexpr int kPromptImage = 7;
+
+// The free view sees a short way; the planes in use before it come back when
+// it is left.
+constexpr float kFreeViewNear = 2.3f;
+constexpr float kFreeViewFar = 45000.0f;
+struct FreeViewPlanes {
+    bool active = false;
+    float nearPlane = 0.0f;
+    float farPlane = 0.0f;
+};
+FreeViewPlanes freeViewPlanes;
+
+Model* part(FighterPart p) { return fighterParts[p]; }
+
+Vector3 horizonColour() { return Vector3(kFogColour[0], kFogColour[1], kFogColour[2]); }
+Vector3 sunDirection() { return kFixedSunDirection; }
+
+// Shows or hides a part and everything attached below it.
+void setTreeVisible(Model& model, bool visible) {
+    model.visible = visible;
+    for (int i = 0; i < model.childCount; ++i) {
+        Model* child = model.children[i];
+        if (child != nullptr && child->attached && child->parent == &model)
+            setTreeVisible(*child, visible);
+    }
+}
+
+void showPart(FighterPart p, bool visible) {
+    if (part(p) != nullptr) setTreeVisible(*part(p), visible);
+}
+
+void drawPart(Model* model) {
+    if (model != nullptr) model->draw(true, false, 1);
+}
+
+void drawTree(Model& model) {
+    model.draw(true, false, 1);
+    for (int i = 0; i < model.childCount; ++i) {
+        Model* child = model.children[i];
+        if (child != nullptr && child->attached && child->parent == &model) drawTree(*child);
+    }
+}
+
+Vector3 crossProduct(const Vector3& a, const Vector3& b) {
+    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+void drawOverlayImage(GLuint texture, float x0, float y0, float x1, float y1, float alpha) {
+    renderContext->beginOverlay();
+    drawCanvasImage(texture, x0, y0, x1, y1, alpha);
+    renderContext->endOverlay();
+}
+
+// ---- frame steps
+
+void clearToSky(const Vector3& sky) {
+    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glEnable(GL_LIGHTING);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void choosePlanes(int mode) {
+    RenderContext& rc = *renderContext;
+    if (mode == 6) {
+        if (!freeViewPlanes.active) freeViewPlanes = {true, rc.nearPlane, rc.farPlane};
+        rc.setPerspective(kFreeViewNear, kFreeViewFar);
+    } else if (freeViewPlanes.active) {
+        rc.setPerspective(freeViewPlanes.nearPlane, freeViewPlanes.farPlane);
+        freeViewPlanes.active = false;
+    }
+}
+
+float targetDistance() {
+    if (otherAircraft == nullptr || gunSystem->model == nullptr) return 0.0f;
+    return static_cast<float>(length(subtract(otherAircraft->position, gunSystem->model->position)));
+}
+
+// The clock, and with it the gun's rounds and sight and the flight. False
+// while paused: nothing advances then.
+bool advanceClock() {
+    if (simPaused != 0) {
+        simTime = pausedAt;
+        return false;
+    }
+    simTime = static_cast<double>(platform::milliseconds() - screenTimerStart) * 0.001;
+    if (gunSystem != nullptr) {
+        gunSystem->advance(simTime);
+        gunSystem->predict(simTime, targetDistance());
+    }
+    if (playerAircraft != nullptr)
+        stepFlight(*playerAircraft, carrierFighter != 0 ? landingGear : nullptr, simTime,
+                   brakeKey != 0);
+    return true;
+}
+
+void advanceActuators() {
+    if (carrierFighter == 0) return;
+    const float time = static_cast<float>(simTime);
+    if (canopyActuator != nullptr) canopyActuator->advance(time);
+    if (hookActuator != nullptr) hookActuator->advance(time);
+}
+
+// 60 rounds per second of trigger time at any frame rate: a frame fires the
+// rounds the trigger time has come to since the last one, each with its own
+// time 1/60 s apart ending at the frame's, so a burst flies as a stream.
+void fireGun(double dt) {
+    if (triggerHeld == 0 || !(dt > 0.0)) return;
+    firingTime += dt;
+    // The clock's milliseconds summed as doubles can fall a hair short of a
+    // whole round.
+    const double due = std::floor(firingTime * kRoundsPerSecond + 1e-6);
+    const int32_t left =
+        kShotsPerFlight - static_cast<int32_t>(std::min(due, static_cast<double>(kShotsPerFlight)));
+    const int32_t rounds = shotsLeft - left;
+    if (rounds <= 0) return;
+    for (int32_t k = 0; k < rounds; ++k)
+        if (gunSystem != nullptr)
+            gunSystem->fire(simTime - static_cast<double>(rounds - 1 - k) / kRoundsPerSecond, 0.0f);
+    shotsLeft = left;
+}
+
+void setFogAndLight(const Vector3& sky) {
+    glClearDepth(1.0);
+    renderContext->setFog(sky.x, sky.y, sky.z, 1.0f, kFogStart, kFogEnd);
+    renderContext->setShading(true);
+}
+
+// The aircraft's shadow: its four corners cast away from the sun onto the
+// ground, drawn only when all four land.
+void drawShadow(const Vector3& sun) {
+    Model* root = part(Fuselage);
+    if (terrain == nullptr || root == nullptr || shadowTextures == nullptr ||
+        shadowTextures->count < 1)
+        return;
+    const Vector3 away = scale(sun, -kShadowRay);
+    Vector3 hits[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 corner = add(root->position, root->worldCorners[i]);
+        TerrainHit detail;
+        if (!terrain->intersectSegment(corner, add(corner, away), hits[i], detail)) return;
+    }
+    // Corners run front-left, back-left, back-right, front-right: the
+    // picture's top is the nose.
+    static const float kTexCoords[4][2] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT |
+                 GL_TEXTURE_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // Lifted towards the eye so the ground does not show through it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    renderContext->setBlendMode(5);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, shadowTextures->images[0].textureName);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(kTexCoords[i][0], kTexCoords[i][1]);
+        glVertex3f(hits[i].x, hits[i].y, hits[i].z);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void setSunLight(const Vector3& sun, const Vector3& sky) {
+    renderContext->setupLight(0, sun.x, sun.y, sun.z, 0.0f, kSunLightShare * sky.x,
+                              kSunLightShare * sky.y, kSunLightShare * sky.z, false, 0.0f);
+}
+
+// A red line down to the ground, and the ground the aircraft flies at: a red
+// line to where a ray ahead meets it, yellow along its normal there.
+void drawDebugLines() {
+    Model* root = part(Fuselage);
+    if (debugMode == 0 || terrain == nullptr || root == nullptr) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    const Vector3 at = root->position;
+    const Vector3 ground = terrain->groundPoint(at);
+    glBegin(GL_LINES);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glVertex3f(ground.x, ground.y, ground.z);
+    glVertex3f(at.x, at.y, at.z);
+    Vector3 hit;
+    TerrainHit detail;
+    if (terrain->intersectSegment(at, add(at, Vector3(0.0f, 8000.0f, -4000.0f)), hit, detail)) {
+        Vector3 normal = crossProduct(subtract(detail.corners[1], detail.corners[0]),
+                               subtract(detail.corners[2], detail.corners[0]));
+        normalize(normal);
+        if (normal.z < 0.0f) normal = scale(normal, -1.0);
+        const Vector3 tip = add(hit, scale(normal, 25.0));
+        glVertex3f(at.x, at.y, at.z);
+        glVertex3f(hit.x, hit.y, hit.z);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        glVertex3f(hit.x, hit.y, hit.z);
+        glVertex3f(tip.x, tip.y, tip.z);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void drawRounds() {
+    renderContext->fogOff();
+    renderContext->lightingOn();
+    if (gunSystem == nullptr || camera == nullptr) return;
+    const GLuint image = interfaceImage(kRoundImage);
+    for (const Projectile& round : gunSystem->projectiles)
+        if (round.active)
+            renderContext->drawBillboard(image, camera->eye, round.position, kRoundSize,
+                                         kRoundSize, 1.0f, 0.3f, 0.2f, 1.0f, 5);
+}
+
+void drawCarrier() {
+    if (carrier == nullptr) return;
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glDisable(GL_BLEND);
+    if (renderContext->sphereVisible(carrier->position, 2.0f * carrier->radius))
+        carrier->draw(true, false, 1);
+}
+
+// The camera's view again with the aircraft at the origin, so that a close
+// view of it keeps the precision floats lose far from the world's origin.
+void applyCameraAroundAircraft(const Model& root) {
+    auto relative = [&root](const Vector3& p, int axis) {
+        const float a[3] = {p.x, p.y, p.z};
+        const float o[3] = {root.position.x, root.position.y, root.position.z};
+        return static_cast<double>(a[axis]) - static_cast<double>(o[axis]);
+    };
+    gluLookAt(relative(camera->eye, 0), relative(camera->eye, 1), relative(camera->eye, 2),
+              relative(camera->target, 0), relative(camera->target, 1),
+              relative(camera->target, 2), camera->up.x, camera->up.y, camera->up.z);
+}
+
+void showSpeedBrake() {
+    const bool out = playerAircraft != nullptr && playerAircraft->speedBrakeAngle() > 0.0f;
+    showPart(AirBrake, out);
+}
+
+void drawOrbitView(Model& root) {
+    showSpeedBrake();
+    glPushMatrix();
+    renderContext->setPerspective(2.0f, 5000.0f);
+    glLoadIdentity();
+    root.externallyPlaced = true;
+    applyCameraAroundAircraft(root);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawTree(root);
+    root.externallyPlaced = false;
+    renderContext->setPerspective(2.5f, 333333.0f);
+    glPopMatrix();
+}
+
+bool strictlyBetween(float v, float low, float high) { return v > low && v < high; }
+
+// The virtual cockpit: what the pilot can see of the aircraft from the seat,
+// chosen by where the head looks (look angles in degrees, yaw to the left).
+void drawCockpitView(Model& root) {
+    renderContext->setPerspective(0.21f, 1550.0f);
+    root.externallyPlaced = true;
+    setTreeVisible(root, false);
+    for (FighterPart p : {CockpitShell, EjectionSeat, RightElevator, LeftElevator, LeftRearFlap,
+                          RightRearFlap, LeftFrontFlap, RightFrontFlap, LeftAileron, RightAileron,
+                          LeftRudder, RightRudder, StickBase, Stick})
+        showPart(p, true);
+    Model* const* pilot = pilotParts[0];
+    if (pilot[PilotBody] != nullptr) setTreeVisible(*pilot[PilotBody], true);
+    for (PilotPart p : {PilotHead, PilotRightUpperArm, PilotLeftUpperArm})
+        if (pilot[p] != nullptr) setTreeVisible(*pilot[p], false);
+    showSpeedBrake();
+
+    glViewport(0, 0, screenWidth, screenHeight);
+    glPushMatrix();
+    glLoadIdentity();
+    applyCameraAroundAircraft(root);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const float h = camera->lookYaw;
+    const float p = camera->lookPitch;
+    if (strictlyBetween(p, -38.8f, 28.8f)) {
+        if (strictlyBetween(h, -180.0f, -105.0f))
+            for (FighterPart s : {RightAileron, RightElevator, RightRudder, RightFrontFlap,
+                                  RightRearFlap})
+                drawPart(part(s));
+        if (strictlyBetween(h, 105.0f, 180.0f))
+            for (FighterPart s : {LeftAileron, LeftElevator, LeftRudder, LeftFrontFlap,
+                                  LeftRearFlap})
+                drawPart(part(s));
+    }
+    if (p < 60.0f) {
+        if (std::fabs(h) > 50.0f) {
+            drawPart(part(LeftSidePanel));
+            drawPart(part(RightSidePanel));
+        }
+        drawPart(part(CockpitShell));
+    }
+    if (part(EjectionSeat) != nullptr) drawTree(*part(EjectionSeat));
+    if (p < -20.0f && strictlyBetween(h, -40.0f, 40.0f)) {
+        drawPart(part(Stick));
+        drawPart(part(StickBase));
+    }
+    root.externallyPlaced = false;
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    renderContext->setPerspective(2.4f, 120000.0f);
+}
+
+void drawCockpitPicture() {
+    if (cockpitTextures == nullptr || cockpitTextures->count < 1) return;
+    drawOverlayImage(cockpitTextures->images[0].textureName, 0.0f, 0.0f, 1024.0f, 768.0f, 1.0f);
+}
+
+void drawAircraft() {
+    Model* root = part(Fuselage);
+    if (root == nullptr || camera == nullptr) return;
+    switch (camera->mode) {
+    case 0:
+        setTreeVisible(*root, false);
+        drawCockpitPicture();
+        break;
+    case 1:
+    case 6:
+        setTreeVisible(*root, true);
+        drawTree(*root);
+        break;
+    case 2:
+        setTreeVisible(*root, true);
+        drawOrbitView(*root);
+        break;
+    case 4:
+    case 5:
+        drawCockpitView(*root);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawPrompt(float x0, float x1, const char* text, float x, float scaleY) {
+    renderContext->beginOverlay();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawCanvasImage(interfaceImage(kPromptImage), x0, 236.0f, x1, 344.0f, 0.92f);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    renderContext->printScaled(x, 300.0f, text, 6, 1.0f, scaleY);
+    renderContext->endOverlay();
+}
+
+void drawPrompts() {
+    if (simStarted == 0) drawPrompt(250.0f, 774.0f, "PRESS 'P' KEY TO START SIMULATION", 369.0f, 1.0f);
+    if (exitButton.isEnabled()) {
+        drawPrompt(347.0f, 677.0f, "EXIT ?(Y/N)", 449.0f, 1.3f);
+        renderContext->beginOverlay();
+        exitButton.draw(mouseX, mouseY);
+        renderContext->endOverlay();
+    }
+}
+
+}  // namespace
+
+void flightFrame() {
+    if (renderContext == nullptr) return;
+    const Vector3 sky = horizonColour();
+    const Vector3 sun = sunDirection();
+    clearToSky(sky);
+
+    const double previousTime = simTime;
+    if (advanceClock()) {
+        advanceActuators();
+        fireGun(simTime - previousTime);
+    }
+
+    if (camera != nullptr) {
+        choosePlanes(camera->mode);
+        camera->update();
+    }
+    if (viewVolumeUpdate != 0) renderContext->updateFrustum();
+
+    setFogAndLight(sky);
+    if (terrain != nullptr) terrain->draw(debugMode != 0);
+    drawShadow(sun);
+    setSunLight(sun, sky);
+    drawDebugLines();
+    drawRounds();
+    drawCarrier();
+    drawAircraft();
+    drawPrompts();
+    if (debugMode != 0) drawCurveViewer(*renderContext, curveViewIndex);
+    endFrame();
+}
