@@ -155,8 +155,6 @@ void restoreSeat() {
     Model* seat = fighterPart(EjectionSeat);
     Model* root = fighterPart(Fuselage);
     if (seat == nullptr || root == nullptr || seat->attached || seat->parent != root) return;
-    identity(seat->baseMatrix);
-    identity(seat->baseRotation);
     seat->velocity = root->velocity;
     seat->setPosition(root->position.x, root->position.y, root->position.z);
     root->attach(*seat);

@@ -352,21 +352,29 @@ TEST_F(FlightInputTest, APauseOfTenSecondsLeavesTheSimulationClockWhereItWas) {
     auto frameClock = [] {
         return static_cast<uint32_t>(platform::milliseconds() - screenTimerStart) * 0.001;
     };
-    platform::headless::setClock(123457);
-    press('P');  // start
-    EXPECT_EQ(simStarted, 1);
-    EXPECT_EQ(simPaused, 0);
-    EXPECT_DOUBLE_EQ(frameClock(), 0.0);
-    platform::headless::advanceClock(3217);
-    press('P');  // pause
-    EXPECT_EQ(simPaused, 1);
-    EXPECT_NEAR(pausedAt, 3.217, 1e-9);
-    platform::headless::advanceClock(10000);
-    press('P');  // resume
-    EXPECT_EQ(simPaused, 0);
-    EXPECT_NEAR(frameClock(), 3.217, 1e-9);
-    platform::headless::advanceClock(500);
-    EXPECT_NEAR(frameClock(), 3.717, 1e-9);
+    // Flight times (ms) at which the pause begins; at 6025 ms float seconds
+    // make the pause 9999.999... ms long.
+    for (uint32_t pauseAt : {3217u, 6025u}) {
+        SCOPED_TRACE(pauseAt);
+        simStarted = 0;
+        simPaused = 1;
+        pausedAt = 0.0;
+        platform::headless::setClock(123457);
+        press('P');  // start
+        EXPECT_EQ(simStarted, 1);
+        EXPECT_EQ(simPaused, 0);
+        EXPECT_DOUBLE_EQ(frameClock(), 0.0);
+        platform::headless::advanceClock(pauseAt);
+        press('P');  // pause
+        EXPECT_EQ(simPaused, 1);
+        EXPECT_NEAR(pausedAt, pauseAt * 0.001, 1e-9);
+        platform::headless::advanceClock(10000);
+        press('P');  // resume
+        EXPECT_EQ(simPaused, 0);
+        EXPECT_NEAR(frameClock(), pauseAt * 0.001, 1e-9);
+        platform::headless::advanceClock(500);
+        EXPECT_NEAR(frameClock(), pauseAt * 0.001 + 0.5, 1e-9);
+    }
 }
 
 TEST_F(FlightInputTest, ViewKeysSetTheirPlanesFieldOfViewAndCamera) {
