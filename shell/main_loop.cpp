@@ -27,8 +27,9 @@ intptr_t mainWindowProc(platform::WindowHandle window, uint32_t message, uintptr
     }
     if (const Screen* screen = screenFor(screenState)) screen->input(window, message, wParam, lParam);
     if (message == platform::MsgMouseMove) {
-        mouseX = static_cast<int32_t>(lParam & 0xFFFF);
-        mouseY = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+        // Signed: a captured mouse left of or above the window is negative.
+        mouseX = platform::pointX(lParam);
+        mouseY = platform::pointY(lParam);
         return 0;
     }
     return platform::defaultWindowProc(window, message, wParam, lParam);
