@@ -1,5 +1,5 @@
-// The fighter's shadow picture as the flight draws it: loaded by the
-// program's texture loader and blended over a white ground, stretched over
+// The fighter's shadow picture of the data tree as the flight draws it:
+// the first picture of its list, loaded by the program's texture loader and blended over a white ground, stretched over
 // the aircraft root's shadow corners (14 m across, 18 m along) at 10 pixels
 // a metre. Where it darkens is checked against the fighter's plan, worked
 // out from its layout: wing from the root's leading edge at 1.97 m ahead
@@ -8,9 +8,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "generated_tree.h"
 #include "media/texture_library.h"
 #include "support/gl_test_context.h"
 
@@ -22,15 +19,13 @@ constexpr int kHeight = 180;  // 18 m
 class ShadowPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = generatedTreeRoot();
-        if (root.empty()) GTEST_SKIP() << "no generated tree";
         ASSERT_TRUE(gl.ok());
-        ASSERT_TRUE(loadTga(image, (root + "/shadows/shadow.tga").c_str(), GL_CLAMP));
+        ASSERT_TRUE(list.load("data/shadows/shadow.ini"));
+        ASSERT_EQ(list.count, 1);
         draw();
         picture = testsupport::readPicture(kWidth, kHeight, false);
         testsupport::saveScreenshot(picture, "fighter_shadow");
     }
-    void TearDown() override { image.release(); }
 
     void draw() {
         glViewport(0, 0, kWidth, kHeight);
@@ -69,9 +64,9 @@ protected:
         return picture.at(px, py)[0];
     }
 
-    std::string root;
     testsupport::GlTestContext gl{kWidth, kHeight};
-    TextureImage image;
+    TextureLibrary list;
+    const TextureImage& image = list.images[0];
     testsupport::Picture picture;
 };
 
