@@ -274,14 +274,13 @@ void drawCarrier() {
 // The camera's view again with the aircraft at the origin, so that a close
 // view of it keeps the precision floats lose far from the world's origin.
 void applyCameraAroundAircraft(const Model& root) {
-    auto relative = [&root](const Vector3& p, int axis) {
-        const float a[3] = {p.x, p.y, p.z};
-        const float o[3] = {root.position.x, root.position.y, root.position.z};
-        return static_cast<double>(a[axis]) - static_cast<double>(o[axis]);
-    };
-    gluLookAt(relative(camera->eye, 0), relative(camera->eye, 1), relative(camera->eye, 2),
-              relative(camera->target, 0), relative(camera->target, 1),
-              relative(camera->target, 2), camera->up.x, camera->up.y, camera->up.z);
+    const Vector3& o = root.position;
+    const Vector3& e = camera->eye;
+    const Vector3& t = camera->target;
+    gluLookAt(static_cast<double>(e.x) - o.x, static_cast<double>(e.y) - o.y,
+              static_cast<double>(e.z) - o.z, static_cast<double>(t.x) - o.x,
+              static_cast<double>(t.y) - o.y, static_cast<double>(t.z) - o.z, camera->up.x,
+              camera->up.y, camera->up.z);
 }
 
 void showSpeedBrake() {
