@@ -152,6 +152,15 @@ TEST_F(JoystickPollTest, APulledOutDeviceKeepsTheLastValuesAndAPluggedOneIsTaken
     EXPECT_FLOAT_EQ(joystick.x, 0);
 }
 
+TEST_F(JoystickPollTest, NameIsKeptToThreeHundredCharacters) {
+    const std::string name300(300, 'n');
+    for (const std::string& name : {std::string("S"), name300, name300 + "0123456789"}) {
+        headless::plugJoystick(name.c_str(), false);
+        ASSERT_TRUE(pollJoystick());
+        EXPECT_EQ(joystick.name, name.substr(0, 300)) << name.size();
+    }
+}
+
 // ---- through the real program ---------------------------------------------------
 
 constexpr uint32_t kSlideDone = 300;  // ms after a screen change; the slide takes 250
