@@ -4,6 +4,7 @@
 // through the real main loop where the program's own start-up is involved.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ protected:
         headless::unplugJoystick();
     }
     void setAxes(const std::vector<int>& raw) {
-        for (size_t a = 0; a < raw.size(); ++a) headless::setJoystickAxis(static_cast<int>(a), raw[a]);
+        for (size_t a = 0; a < raw.size(); ++a)
+            headless::setJoystickAxis(static_cast<int>(a), raw[a]);
     }
     testsupport::GlTestContext gl{32, 32};
 };
@@ -102,7 +104,10 @@ TEST_F(JoystickPollTest, ThrottleSourceIsTheFirstOfSliderAndZToMoveFromTheThirdP
         std::vector<Poll> polls;
     } cases[] = {
         {"nothing moves",
-         {{0, 0, NoThrottle, 0}, {0, 0, NoThrottle, 0}, {0, 0, NoThrottle, 0}, {0, 0, NoThrottle, 0}}},
+         {{0, 0, NoThrottle, 0},
+          {0, 0, NoThrottle, 0},
+          {0, 0, NoThrottle, 0},
+          {0, 0, NoThrottle, 0}}},
         {"a move before the third poll does not count",
          {{0, 0, NoThrottle, 0}, {-32768, 0, NoThrottle, 0}, {-32768, 0, NoThrottle, 0}}},
         {"lever moves at the third poll",
@@ -147,6 +152,15 @@ TEST_F(JoystickPollTest, APulledOutDeviceKeepsTheLastValuesAndAPluggedOneIsTaken
     EXPECT_FLOAT_EQ(joystick.x, 0);
 }
 
+TEST_F(JoystickPollTest, NameIsKeptToThreeHundredCharacters) {
+    const std::string name300(300, 'n');
+    for (const std::string& name : {std::string("S"), name300, name300 + "0123456789"}) {
+        headless::plugJoystick(name.c_str(), false);
+        ASSERT_TRUE(pollJoystick());
+        EXPECT_EQ(joystick.name, name.substr(0, 300)) << name.size();
+    }
+}
+
 // ---- through the real program ---------------------------------------------------
 
 constexpr uint32_t kSlideDone = 300;  // ms after a screen change; the slide takes 250
@@ -168,23 +182,21 @@ struct Seen {
 };
 
 TEST_F(JoystickAppTest, MissingDeviceIsToldOncePerRunAndOnePluggedInLaterIsTaken) {
+    // What the program holds at each pass, after what the pass before did.
     std::vector<Seen> seen;
     const auto run = testsupport::runApp(testsupport::allModes(), [&](long pass) {
-        switch (pass) {
-        case 1: seen.push_back({joystick.present, joystick.name}); headless::plugJoystick("Late Stick", false); break;
-        case 2: seen.push_back({joystick.present, joystick.name}); headless::unplugJoystick(); break;
-        case 3: seen.push_back({joystick.present, joystick.name}); headless::plugJoystick("Late Pad", true); break;
-        case 4: seen.push_back({joystick.present, joystick.name}); headless::unplugJoystick(); break;
-        case 5:
-            seen.push_back({joystick.present, joystick.name});
-            testsupport::pressKey(platform::vk::Escape);
-            break;
-        default: break;
-        }
+        if (pass < 1 || pass > 5) return;
+        seen.push_back({joystick.present, joystick.name});
+        if (pass == 1) headless::plugJoystick("Late Stick", false);
+        if (pass == 2) headless::unplugJoystick();
+        if (pass == 3) headless::plugJoystick("Late Pad", true);
+        if (pass == 4) headless::unplugJoystick();
+        if (pass == 5) testsupport::pressKey(platform::vk::Escape);
     });
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(seen.size(), 5u);
-    const Seen expected[] = {{false, ""}, {true, "Late Stick"}, {false, ""}, {true, "Late Pad"}, {false, ""}};
+    const Seen expected[] = {
+        {false, ""}, {true, "Late Stick"}, {false, ""}, {true, "Late Pad"}, {false, ""}};
+    ASSERT_EQ(seen.size(), std::size(expected));
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].present, expected[i].present) << "pass " << i + 1;
         EXPECT_EQ(seen[i].name, expected[i].name) << "pass " << i + 1;
