@@ -234,16 +234,28 @@ const WorldStep kWorldSteps[] = {
 
 constexpr int kLastUnloadStep = 18;
 
-// Puts back what the flight changed outside its own objects.
-void restoreAfterFlight() {
+// Any object a flight owns, however it came to be.
+bool anyFlightObject() {
+    return playerAircraft != nullptr || landingGear != nullptr || gunSystem != nullptr ||
+           carrier != nullptr || camera != nullptr || terrain != nullptr ||
+           shadowTextures != nullptr || cockpitTextures != nullptr || lensTextures != nullptr ||
+           reflectionTextures != nullptr || fighterParts[Fuselage] != nullptr;
+}
+
+// Puts back what the flight changed outside its own objects; the attribute
+// stack and the cursor only after a flight that loadWorld began, which knows
+// where they stood.
+void restoreAfterFlight(bool loadedByLoadWorld) {
     if (mainWindow != nullptr) platform::killTimer(mainWindow, 0);
-    GLint depth = 0;
-    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
-    for (; depth > attributeDepthBeforeFlight && depth > 0; --depth) glPopAttrib();
-    for (int count = cursorCount(); count < cursorCountBeforeFlight; ++count)
-        platform::showCursor(true);
-    for (int count = cursorCount(); count > cursorCountBeforeFlight; --count)
-        platform::showCursor(false);
+    if (loadedByLoadWorld) {
+        GLint depth = 0;
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+        for (; depth > attributeDepthBeforeFlight && depth > 0; --depth) glPopAttrib();
+        for (int count = cursorCount(); count < cursorCountBeforeFlight; ++count)
+            platform::showCursor(true);
+        for (int count = cursorCount(); count > cursorCountBeforeFlight; --count)
+            platform::showCursor(false);
+    }
     triggerHeld = 0;
     zoomed = 0;
     exitButton.disable();
@@ -277,7 +289,7 @@ void loadWorld() {
 }
 
 void unloadWorld() {
-    if (!worldLoaded) return;
+    if (!worldLoaded && !anyFlightObject()) return;
     for (int order = 1; order <= kLastUnloadStep; ++order) {
         for (const WorldStep& step : kWorldSteps) {
             if (step.unloadStep != order || step.unload == nullptr) continue;
@@ -287,7 +299,7 @@ void unloadWorld() {
     }
     deleteGlobal(loadingTextures);
     loadingMessage = nullptr;
-    restoreAfterFlight();
+    restoreAfterFlight(worldLoaded);
     worldLoaded = false;
     screenTimerStart = platform::milliseconds();
 }

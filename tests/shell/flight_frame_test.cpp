@@ -121,10 +121,12 @@ protected:
         initialiseInterface();
         ASSERT_NE(renderContext, nullptr);
 
-        dir.writeFile("data/shadows/shadow.tga", rgbaPicture(4, 0, 0, 0, 128));
-        dir.writeFile("data/shadows/shadow.ini", "T data/shadows/shadow.tga\n");
+        // A folder of the test's own: the scratch folder's data/shadows is a
+        // link to the repository's.
+        dir.writeFile("data/frame-test/shadow.tga", rgbaPicture(4, 0, 0, 0, 128));
+        dir.writeFile("data/frame-test/shadow.ini", "T data/frame-test/shadow.tga\n");
         shadows = std::make_unique<TextureLibrary>();
-        shadows->load("data/shadows/shadow.ini");
+        shadows->load("data/frame-test/shadow.ini");
         ASSERT_EQ(shadows->count, 1);
 
         makeGround();

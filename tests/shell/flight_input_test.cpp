@@ -90,6 +90,7 @@ protected:
         screenState = Flight;
     }
     void TearDown() override {
+        if (stickPlugged) platform::headless::unplugJoystick();
         leaveFlight();
         delete renderContext;
         renderContext = nullptr;
@@ -101,7 +102,13 @@ public:
     void deliver(uint32_t type, uintptr_t wParam = 0, intptr_t lParam = 0) {
         platform::headless::inject(platform::Message{gl.window(), type, wParam, lParam});
         platform::Message m;
-        ASSERT_TRUE(platform::peekMessage(m));
+        // A stick plugged in announces itself; the window procedure hands
+        // that to the joystick, not to the flight.
+        for (;;) {
+            ASSERT_TRUE(platform::peekMessage(m));
+            if (m.type != platform::MsgDeviceChange) break;
+            openJoystick();
+        }
         ASSERT_EQ(m.type, type);
         shiftDown = platform::keyDown(vk::Shift) ? 1 : 0;
         ctrlDown = platform::keyDown(vk::Control) ? 1 : 0;
@@ -120,6 +127,26 @@ public:
         for (int m : modifiers) up(m);
     }
     void tick(uintptr_t id = 0) { deliver(MsgTimer, id); }
+    // The virtual stick plugged in and set so that a poll reads these values
+    // (0..100) and button (-1 for none). An axis value v of -1000..+1000 is
+    // read from the device units d with d x 1000 / 32767, truncated.
+    void stick(float x, float y, float rudder, float z, float slider0, int button) {
+        if (!stickPlugged) {
+            platform::headless::plugJoystick("Test stick", false);
+            stickPlugged = true;
+        }
+        auto units = [](float value) {
+            const int v = static_cast<int>(std::lround(value * 20.0f - 1000.0f));
+            const int d = static_cast<int>(std::ceil(std::abs(v) * 32.767));
+            return v < 0 ? -d : d;
+        };
+        // Device axes: x, y, twist, throttle lever (slider 0), z.
+        const float values[] = {x, y, rudder, 100.0f - slider0, 100.0f - z};
+        for (int a = 0; a < 5; ++a) platform::headless::setJoystickAxis(a, units(values[a]));
+        for (int b = 0; b < 32; ++b) platform::headless::setJoystickButton(b, b == button);
+        openJoystick();
+    }
+    bool stickPlugged = false;
     void idleMessage() { deliver(MsgMouseMove, 0, platform::packPoint(400, 300)); }
     void flying() {
         simStarted = 1;
@@ -225,14 +252,9 @@ TEST_F(FlightInputTest, TimerHandsTheKeyboardOrTheJoystickToTheAircraft) {
         keyPitch = c.keyPitchValue;
         keyYaw = c.keyYawValue;
         keyThrottle = c.keyThrottleValue;
+        if (c.joystickPresent) stick(c.x, c.y, c.rudder, c.z, c.slider0, c.button);
         joystick.present = c.joystickPresent;
-        joystick.x = c.x;
-        joystick.y = c.y;
-        joystick.rudder = c.rudder;
-        joystick.z = c.z;
-        joystick.slider0 = c.slider0;
         joystick.throttleSource = c.source;
-        joystick.button = c.button;
         flightInput(gl.window(), MsgTimer, 0, 0);
         EXPECT_FLOAT_EQ(playerAircraft->rollInput, c.roll);
         EXPECT_FLOAT_EQ(playerAircraft->pitchInput, c.pitch);
@@ -290,8 +312,7 @@ TEST_F(FlightInputTest, OnlyTheControlTimerOfAStartedFlightGivesInputs) {
 }
 
 TEST_F(FlightInputTest, PauseAndLeavingReleaseTheTrigger) {
-    joystick.present = true;
-    joystick.button = 0;
+    stick(50.0f, 50.0f, 50.0f, 50.0f, 50.0f, 0);
     flying();
     tick();
     ASSERT_EQ(triggerHeld, 1);

@@ -128,11 +128,17 @@ struct FlightStart {
 class WorldLoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A pad is plugged in, so the start-up tells of no missing joystick
+        // and every message box seen here is the flight's.
+        platform::headless::plugJoystick("Test pad", false);
         screenState = -1;
         dir.writeFile("data/config.cfg", "/S:640x480\n/V:80\n/C:640x480\n");
         platform::headless::setClock(1000);
     }
-    void TearDown() override { platform::headless::setSwapHook(nullptr); }
+    void TearDown() override {
+        platform::headless::setSwapHook(nullptr);
+        platform::headless::unplugJoystick();
+    }
 
     // Replaces the linked data folder by a folder of links to its files, so
     // one file of it can be changed without touching the repository's tree.

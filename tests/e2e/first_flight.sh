@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A first flight through the real program: F in the main menu loads the
+# world and shows the start prompt over the paused flight; P starts it; a
+# few keys fly; Ctrl+S captures frames that show the terrain below the sky
+# and, in the orbit view, the aircraft in the middle; Esc and Y leave for the
+# main menu, F flies again, Ctrl+Q leaves, and Esc in the menu ends the
+# program with exit code 0.
+set -uo pipefail
+source "$(dirname "$0")/e2e_lib.bash"
+e2e_setup "$1"
+e2e_own_display 1024x768
+
+# Counts the pixels of a 24-bit capture inside the canvas box ($2, $3)-($4,
+# $5) whose colour passes the awk test $6 on r, g and b. The file's rows run
+# bottom up, blue first.
+bmp_count() {
+  local width height
+  width=$(od -An -tu4 -j 18 -N 4 "$1" | tr -d ' ')
+  height=$(od -An -tu4 -j 22 -N 4 "$1" | tr -d ' ')
+  od -An -tu1 -v -w3 -j 54 "$1" |
+    awk -v w="$width" -v h="$height" -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" '
+      { i = NR - 1; x = i % w; y = h - 1 - int(i / w)
+        if (x < x0 * w / 1024 || x >= x1 * w / 1024 || y < y0 * h / 768 || y >= y1 * h / 768) next
+        b = $1; g = $2; r = $3
+        if ('"$6"') n++ }
+      END { print n + 0 }'
+}
+
+# Presses Ctrl+S and waits for capture number $1 to be written whole.
+capture() {
+  local file
+  file=$(printf '%s/capture_%06d.bmp' "$WORK" "$1")
+  xdotool keydown ctrl key s keyup ctrl
+  e2e_until 60 test -s "$file" || fail "no capture $file"
+  # 1024 x 768 x 3 bytes and the 54-byte header.
+  e2e_until 20 test "$(stat -c %s "$file")" -ge 2359350 || fail "capture $file is short"
+  echo "$file"
+}
+
+echo $'/S:1024x768\n/V:0\n/C:1024x768' >"$WORK/data/config.cfg"
+e2e_start
+win=$(e2e_wait_window MERLO 20 --class) || fail "no window"
+e2e_pass_joystick_box 20 "$win"
+e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20 >/dev/null || fail "no main menu"
+e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
+
+xdotool key f
+# The start prompt's dark text on its light panel in the middle.
+first=$(capture 0)
+prompt=$(bmp_count "$first" 369 290 660 312 'r < 60 && g < 60 && b < 60')
+[ "$prompt" -gt 200 ] || fail "no start prompt ($prompt dark pixels)"
+xdotool key p
+# Throttle up and roll a little, then the orbit view.
+xdotool key --repeat 20 KP_Add
+xdotool key F3
+orbit=$(capture 1)
+# The ground fills the lower part of the picture: not the sky's colour.
+ground=$(bmp_count "$orbit" 0 600 1024 768 'g > 30 && (r < 200 || b < 120)')
+[ "$ground" -gt 20000 ] || fail "no terrain in the lower picture ($ground pixels)"
+# The aircraft in the middle: grey airframe, not the ground or the sky.
+aircraft=$(bmp_count "$orbit" 412 284 612 484 'r > 70 && r < 200 && (r - b) < 25 && (b - r) < 25 && (g - r) < 25 && (r - g) < 25')
+[ "$aircraft" -gt 1500 ] || fail "no aircraft in the middle of the orbit view ($aircraft grey pixels)"
+
+xdotool key Escape
+xdotool key y
+e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Esc, Y"
+xdotool key f
+capture 2 >/dev/null
+xdotool keydown ctrl key q keyup ctrl
+e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Ctrl+Q"
+e2e_quit_from_menu
+echo "1 passed, 0 failed"
