@@ -23,8 +23,9 @@ Model::~Model() {
 bool Model::load(const char* file) {
     if (!readModelFile(file, presetScale, *this)) {
         std::string text = std::string(file != nullptr ? file : "") + " Not exist";
+        // Told, and left empty: a flight goes on without the object, or goes
+        // back to the menu when it cannot do without it.
         platform::messageBox(nullptr, text.c_str(), nullptr);
-        platform::postQuit(0);
         return false;
     }
     for (int i = 0; i < textureCount; ++i) textures[i].release();

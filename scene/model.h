@@ -93,8 +93,8 @@ struct Model : ModelGeometry {
 
     // ---- file (model.cpp)
     // Reads a model file, loads its textures (clamped) and resets the
-    // matrices. A file that does not open shows "<path> Not exist", asks the
-    // application to quit and returns false.
+    // matrices. A file that does not open shows "<path> Not exist" and
+    // returns false, leaving the model empty.
     bool load(const char* path);
     void setPresetScale(float factor) { presetScale = factor; }
     // Makes mesh the drawer of slot 0..9. Slot 0 also gives the model the

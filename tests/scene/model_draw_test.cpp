@@ -75,7 +75,7 @@ protected:
     testsupport::TempWorkingDir dir;
 };
 
-TEST_F(ModelDrawing, aMissingFileEndsTheProgramWithAMessage) {
+TEST_F(ModelDrawing, aMissingFileIsToldAndLeavesTheModelEmpty) {
     platform::Message message;
     while (platform::peekMessage(message)) {
     }
@@ -86,10 +86,10 @@ TEST_F(ModelDrawing, aMissingFileEndsTheProgramWithAMessage) {
     ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
     EXPECT_EQ(platform::headless::messageBoxes()[0].text, "data/none.obj Not exist");
     EXPECT_EQ(platform::headless::messageBoxes()[0].title, "Error");
+    // The program goes on: no quit is asked for.
     bool quit = false;
-    while (platform::peekMessage(message))
-        quit = quit || (message.type == platform::MsgQuit && message.wParam == 0);
-    EXPECT_TRUE(quit);
+    while (platform::peekMessage(message)) quit = quit || message.type == platform::MsgQuit;
+    EXPECT_FALSE(quit);
 
     // A missing grouped file is the caller's to report.
     GroupMesh mesh;

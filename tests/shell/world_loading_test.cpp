@@ -416,10 +416,10 @@ TEST_F(WorldLoadingTest, AFailedCameraReturnsToTheMenuWithNothingLoaded) {
 }
 
 // One data file missing or damaged in a scratch copy of the tree: the flight
-// still loads with that object null or empty, or a model the program cannot
-// do without ends it cleanly after saying which file; nothing crashes.
+// still loads with that object null or empty, or, without the aircraft's
+// body, goes back to the main menu after saying why; nothing crashes.
 TEST_F(WorldLoadingTest, MissingOrDamagedDataNeverCrashes) {
-    enum Outcome { Flies, Quits };
+    enum Outcome { Flies, BackToMenu };
     struct Case {
         const char* name;
         const char* folder;
@@ -431,9 +431,9 @@ TEST_F(WorldLoadingTest, MissingOrDamagedDataNeverCrashes) {
         std::function<bool()> loadedAsExpected;
     };
     const Case cases[] = {
-        {"carrier missing", "data/ships", "data/ships/carr.obj", Case::Remove, "", Quits,
+        {"carrier missing", "data/ships", "data/ships/carr.obj", Case::Remove, "", Flies,
          "data/ships/carr.obj Not exist", [] { return carrier == nullptr; }},
-        {"carrier a folder", "data/ships", "data/ships/carr.obj", Case::Folder, "", Quits,
+        {"carrier a folder", "data/ships", "data/ships/carr.obj", Case::Folder, "", Flies,
          "data/ships/carr.obj Not exist", [] { return carrier == nullptr; }},
         {"carrier damaged", "data/ships", "data/ships/carr.obj", Case::Write,
          "v 1 x\nf 7 99999999 -3\n\x01\x02\xff garbage\n", Flies, "",
@@ -452,6 +452,9 @@ TEST_F(WorldLoadingTest, MissingOrDamagedDataNeverCrashes) {
          [] { return !aeroCurves[VardexLiftCurve]->isLoaded(); }},
         {"lift curve a FIFO", "data/curv", "data/curv/vdxcl.cuv", Case::Fifo, "", Flies, "",
          [] { return !aeroCurves[VardexLiftCurve]->isLoaded(); }},
+        // The body holds the cockpit eye: no camera can ride it.
+        {"aircraft body missing", "data/vdx", "data/vdx/fuselage.obj", Case::Remove, "",
+         BackToMenu, "Camera setup failed", [] { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,10 +497,12 @@ TEST_F(WorldLoadingTest, MissingOrDamagedDataNeverCrashes) {
         });
         platform::headless::setSwapHook(nullptr);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(endSeen);
-        EXPECT_TRUE(asExpected);
-        EXPECT_TRUE(othersMade);
-        EXPECT_EQ(stateAfterF, c.outcome == Flies ? Flight : 0);
+        EXPECT_EQ(endSeen, c.outcome == Flies);
+        if (c.outcome == Flies) {
+            EXPECT_TRUE(asExpected);
+            EXPECT_TRUE(othersMade);
+        }
+        EXPECT_EQ(stateAfterF, c.outcome == Flies ? Flight : MainMenu);
         EXPECT_TRUE(everyFlightGlobalNull());
         const auto& boxes = platform::headless::messageBoxes();
         if (c.box[0] == '\0') {
