@@ -171,6 +171,15 @@ e2e_wait_pixels() {
 
 # The yellow ink of the menu lines.
 YELLOW='r > 200 && g > 200 && b < r - 90'
+# The fog colour (226, 171, 158) a flight clears its sky to while it has no sky.
+FOG='r >= 216 && r <= 236 && g >= 161 && g <= 181 && b >= 148 && b <= 168'
+
+# Waits up to $2 seconds for window $1 to show a flight: the upper third of
+# the picture in the fog colour. Keys meant for the flight are sent after it:
+# the keys' modifiers are read when a key is handled, which a load delays.
+e2e_wait_flight() {
+  e2e_wait_pixels "$1" 0 0 1024 200 "$FOG" 100000 400000 "$2" >/dev/null
+}
 
 # Without a joystick the program says so in a box titled "Sim" once window
 # $2 stands, before its main menu; Return answers it. With a device it goes

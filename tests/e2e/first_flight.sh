@@ -45,6 +45,7 @@ e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20 >/dev/null || fail
 e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
 
 xdotool key f
+e2e_wait_flight "$win" 60 || fail "no flight after F"
 # The start prompt's dark text on its light panel in the middle.
 first=$(capture 0)
 prompt=$(bmp_count "$first" 369 290 660 312 'r < 60 && g < 60 && b < 60')
@@ -65,6 +66,7 @@ xdotool key Escape
 xdotool key y
 e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Esc, Y"
 xdotool key f
+e2e_wait_flight "$win" 60 || fail "no flight after the second F"
 capture 2 >/dev/null
 xdotool keydown ctrl key q keyup ctrl
 e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Ctrl+Q"
