@@ -48,6 +48,9 @@ double percentile(std::vector<double> values, double p) {
 int main(int argc, char** argv) {
     const double simulated = argc > 1 ? std::atof(argv[1]) : 30.0;
     const double ceiling = bench::clearAndSwapRate(1024, 768, 2.0);
+    // What a bare GL window costs on this driver (llvmpipe and its compiler
+    // stay resident): the floor under every figure of memory below.
+    const double floor = statusMegabytes("VmRSS:");
     auto folder = bench::enterWorkingFolder(2);  // 1024 x 768
 
     const uint32_t frameMs = 16;
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
                 ceiling);
     std::printf("peak resident memory:                %.1f MB (goal under 150)\n",
                 statusMegabytes("VmHWM:"));
+    std::printf("resident after the clear-and-swap window alone: %.1f MB\n", floor);
     std::printf("resident after 1 and %d flights:     %.1f MB, %.1f MB (%+.1f %%; goal under 5 %%)\n",
                 kCycles, residentAfterFirst, residentAfterLast,
                 residentAfterFirst > 0.0 ? 100.0 * (residentAfterLast / residentAfterFirst - 1.0) : 0.0);
