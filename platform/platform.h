@@ -1,7 +1,8 @@
 // Everything the program may ask of the operating system: windows and their
 // messages, timers, the clock, keys, the cursor, message boxes, display modes,
-// the OpenGL context and the joystick. The rest of the program sees only this header; the
-// implementation under platform/sdl/ translates to SDL2 and holds no game logic.
+// the OpenGL context and the joystick. The rest of the program sees only this
+// header; the implementation under platform/sdl/ translates to SDL2 and holds
+// no game logic.
 //
 // Messages keep the shape the program's window procedures were written for:
 // a type, a wParam and an lParam, with Windows-style numbers and virtual-key
@@ -260,16 +261,16 @@ void setIdleHook(std::function<void(long idlePass)> hook);
 
 // The virtual joystick, one of SDL's own virtual devices, so that the real
 // joystick code reads it. It stays plugged in until pulled out, across enable
-// and across runs. Plugging it in or pulling it out posts MsgDeviceChange,
-// as a real device does. A stick has
-// six axes, 32 buttons and a hat; a game controller has the common pad's
-// layout: axes left x, left y, right x, right y, left trigger, right trigger;
-// buttons south, east, west, north, back, guide, start, left stick, right
-// stick, left shoulder, right shoulder, pad up, down, left, right.
+// and across runs. Plugging it in or pulling it out posts MsgDeviceChange, as
+// a real device does. A stick has six axes, 32 buttons and a hat; a game
+// controller has the common pad's layout: axes left x, left y, right x, right
+// y, left trigger, right trigger; buttons south, east, west, north, back,
+// guide, start, left stick, right stick, left shoulder, right shoulder, pad
+// up, down, left, right.
 void plugJoystick(const char* name, bool gameController);
 void unplugJoystick();
-// In device units: axes -32768..32767, triggers 0..32767. The hat as in
-// JoystickState.
+// In device units, -32768..32767; a pad's trigger too, released at -32768.
+// The hat as in JoystickState.
 void setJoystickAxis(int axis, int value);
 void setJoystickButton(int button, bool down);
 void setJoystickHat(int degrees);
