@@ -251,7 +251,7 @@ protected:
 TEST_F(WorldLoadingTest, FLoadsInOrderIntoAPausedFlight) {
     std::vector<std::string> loadShown;
     bool checked = false;
-    auto run = testsupport::runApp(testsupport::allModes(), [&](long pass) {
+    auto run = testsupport::runApp(testsupport::allModes(), [&](long) {
         if (reading) return;
         const long turn = turns++;
         if (turn == 2) {
@@ -335,7 +335,7 @@ TEST_F(WorldLoadingTest, FLoadsInOrderIntoAPausedFlight) {
 TEST_F(WorldLoadingTest, FlyLeaveFlyLeaveGivesTheSameStateTwice) {
     std::vector<MenuState> menus;
     std::vector<FlightStart> flights;
-    auto run = testsupport::runApp(testsupport::allModes(), [&](long pass) {
+    auto run = testsupport::runApp(testsupport::allModes(), [&](long) {
         if (reading) return;
         switch (turns++) {
         case 2:
@@ -391,7 +391,7 @@ TEST_F(WorldLoadingTest, AFailedCameraReturnsToTheMenuWithNothingLoaded) {
     detachFolder("data/vdx");
     unlinkFile("data/vdx/fuselage.obj");
     MenuState before, after;
-    auto run = testsupport::runApp(testsupport::allModes(), [&](long pass) {
+    auto run = testsupport::runApp(testsupport::allModes(), [&](long) {
         if (reading) return;
         const long turn = turns++;
         if (turn == 2) {
