@@ -167,8 +167,8 @@ TEST_F(FlightDynamics, aFrameIsSplitIntoEqualSubStepsOfAtMostTheStepLength) {
 }
 
 TEST_F(FlightDynamics, theClockIsKeptInDoublesFromTheFirstCall) {
-    // A frame of 0.05 s is a frame of 0.05 s however late in a long session
-    // the flight starts; the first call only sets the clock.
+    // A frame of 0.05 s is a frame of 0.05 s however long the program has
+    // been running when the flight starts; the first call only sets the clock.
     for (double start : {0.0, 1000.0, 1.0e6, 3.0e7}) {
         SCOPED_TRACE(start);
         auto a = fighter(kStart, Vector3(), 0.0f, 0.0f, start);
