@@ -30,37 +30,26 @@ rm "$WORK/data/curv/vdxcl.cuv"
 mkdir "$WORK/data/curv/vdxcl.cuv"
 
 echo $'/S:1024x768\n/V:0\n/C:1024x768' >"$WORK/data/config.cfg"
-e2e_start
-win=$(e2e_wait_window MERLO 20 --class) || fail "no window"
-e2e_pass_joystick_box 20 "$win"
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20 >/dev/null || fail "no main menu"
-e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
+e2e_start_to_menu
+win=$WIN
 
 xdotool key f
 # The missing shadow list is told in a box; Return answers it.
-box=$(e2e_wait_box Error 60) || fail "the missing shadow list was not told"
-e2e_wait_focus "$box" 10 || fail "the box does not have the keyboard"
-xdotool key Return
-e2e_wait_gone "$box" 10 || fail "Return did not answer the box"
+e2e_answer_error_box 60 "the missing shadow list"
 e2e_wait_focus "$win" 10 || fail "the window did not get the keyboard back"
 e2e_wait_flight "$win" 60 || fail "no flight after the told shadow list"
 xdotool keydown ctrl key s keyup ctrl
 e2e_until 60 test -s "$WORK/capture_000000.bmp" || fail "no flight frame captured"
 xdotool keydown ctrl key q keyup ctrl
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu"
+e2e_wait_menu "$win" 60 || fail "not back in the menu"
 
 rm "$WORK/data/vdx/fuselage.obj"
 xdotool key f
 # Two boxes: the shadow list again, then why the flight cannot go on.
-for told in shadow camera; do
-  box=$(e2e_wait_box Error 60) || fail "no box telling of the $told"
-  e2e_wait_focus "$box" 10 || fail "the $told box does not have the keyboard"
-  xdotool key Return
-  e2e_wait_gone "$box" 10 || fail "Return did not answer the $told box"
-done
+for told in "the shadow list" "the camera"; do e2e_answer_error_box 60 "$told"; done
 # Every box is also written to the program's error output.
 grep -q "Error: Camera setup failed" "$WORK/out.log" || fail "the second box was not the camera's"
 e2e_wait_focus "$win" 10 || fail "the window did not get the keyboard back"
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu"
+e2e_wait_menu "$win" 60 || fail "not back in the menu"
 e2e_quit_from_menu
 echo "1 passed, 0 failed"

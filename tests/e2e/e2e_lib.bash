@@ -171,6 +171,32 @@ e2e_wait_pixels() {
 
 # The yellow ink of the menu lines.
 YELLOW='r > 200 && g > 200 && b < r - 90'
+# Waits up to $2 seconds for window $1 to show the main menu's first line.
+e2e_wait_menu() {
+  e2e_wait_pixels "$1" 617 236 930 268 "$YELLOW" 1500 9000 "$2" >/dev/null
+}
+
+# Starts the binary, answers the joystick box if there is one, and waits for
+# the main menu with the keyboard; the window's id lands in $WIN. (Not run in
+# a subshell: $PID must stay the script's.)
+e2e_start_to_menu() {
+  e2e_start
+  WIN=$(e2e_wait_window MERLO 20 --class) || fail "no window"
+  e2e_pass_joystick_box 20 "$WIN"
+  e2e_wait_menu "$WIN" 20 || fail "no main menu"
+  e2e_wait_focus "$WIN" 10 || fail "the window does not have the keyboard"
+}
+
+# Waits up to $1 seconds for a box titled "Error", answers it with Return and
+# waits for it to go; $2 names what it tells, for the failure message.
+e2e_answer_error_box() {
+  local box
+  box=$(e2e_wait_box Error "$1") || fail "no box telling of $2"
+  e2e_wait_focus "$box" 10 || fail "the box of $2 does not have the keyboard"
+  xdotool key Return
+  e2e_wait_gone "$box" 10 || fail "Return did not answer the box of $2"
+}
+
 # The fog colour (226, 171, 158) a flight clears its sky to while it has no sky.
 FOG='r >= 216 && r <= 236 && g >= 161 && g <= 181 && b >= 148 && b <= 168'
 

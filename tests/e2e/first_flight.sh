@@ -38,11 +38,8 @@ capture() {
 }
 
 echo $'/S:1024x768\n/V:0\n/C:1024x768' >"$WORK/data/config.cfg"
-e2e_start
-win=$(e2e_wait_window MERLO 20 --class) || fail "no window"
-e2e_pass_joystick_box 20 "$win"
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 20 >/dev/null || fail "no main menu"
-e2e_wait_focus "$win" 10 || fail "the window does not have the keyboard"
+e2e_start_to_menu
+win=$WIN
 
 xdotool key f
 e2e_wait_flight "$win" 60 || fail "no flight after F"
@@ -64,11 +61,11 @@ aircraft=$(bmp_count "$orbit" 412 284 612 484 'r > 70 && r < 200 && (r - b) < 25
 
 xdotool key Escape
 xdotool key y
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Esc, Y"
+e2e_wait_menu "$win" 60 || fail "not back in the menu after Esc, Y"
 xdotool key f
 e2e_wait_flight "$win" 60 || fail "no flight after the second F"
 capture 2 >/dev/null
 xdotool keydown ctrl key q keyup ctrl
-e2e_wait_pixels "$win" 617 236 930 268 "$YELLOW" 1500 9000 60 >/dev/null || fail "not back in the menu after Ctrl+Q"
+e2e_wait_menu "$win" 60 || fail "not back in the menu after Ctrl+Q"
 e2e_quit_from_menu
 echo "1 passed, 0 failed"
