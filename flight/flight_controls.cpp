@@ -55,13 +55,6 @@ void resetPart(Model* part) {
     if (part != nullptr) part->resetMatrices();
 }
 
-void setShown(Model& part, bool shown) {
-    part.visible = shown;
-    for (int i = 0; i < part.childCount; ++i)
-        if (part.children[i]->attached && part.children[i]->parent == &part)
-            setShown(*part.children[i], shown);
-}
-
 float turnOf(const SurfaceActuator& actuator) {
     return actuator.positiveTurn ? actuator.angle : -actuator.angle;
 }
@@ -155,7 +148,7 @@ void PlayerAircraft::stepSpeedBrake(float dt) {
     }
     // Stowed and at rest, the brake is hidden inside the skin.
     if (speedBrakePart != nullptr)
-        setShown(*speedBrakePart, !(speedBrake.settled && !speedBrake.deploy));
+        speedBrakePart->showTree(!(speedBrake.settled && !speedBrake.deploy));
 }
 
 void PlayerAircraft::stepFlaps(float dt) {

@@ -40,10 +40,6 @@ float inputWithin(float value, float low, float high) {
     return std::isnan(value) ? 0.0f : std::clamp(value, low, high);
 }
 
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 Vector3 unit(Vector3 v) {
     normalize(v);
     return v;

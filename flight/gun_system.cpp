@@ -41,12 +41,6 @@ const DragTable& dragTableFor(float crossSection) {
     return *best;
 }
 
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return Vector3(float(double(a.y) * b.z - double(a.z) * b.y),
-                   float(double(a.z) * b.x - double(a.x) * b.z),
-                   float(double(a.x) * b.y - double(a.y) * b.x));
-}
-
 Vector3 muzzleOf(const Model& model) { return add(model.position, model.worldPoints[0]); }
 
 // Gravity and drag on a round (N) and the acceleration they give it (m/s^2).

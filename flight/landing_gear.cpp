@@ -40,14 +40,6 @@ float approach(float angle, float target, float rate, float dt) {
     return angle;
 }
 
-void setShown(Model& part, bool shown) {
-    part.visible = shown;
-    for (int i = 0; i < part.childCount; ++i)
-        if (part.children[i] != nullptr && part.children[i]->attached &&
-            part.children[i]->parent == &part)
-            setShown(*part.children[i], shown);
-}
-
 float distanceBetween(const Vector3& a, const Vector3& b) {
     return static_cast<float>(length(subtract(a, b)));
 }
@@ -181,7 +173,7 @@ void GearLegActuator::step(float dt) {
     }
     lowered = swing == 0.0f;
     // A leg folded all the way is shut away behind its doors.
-    if (part != nullptr) setShown(*part, !(settled && swing != 0.0f));
+    if (part != nullptr) part->showTree(!(settled && swing != 0.0f));
 }
 
 void LandingGear::configure(Model* leftMainLeg_, Model* rightMainLeg_, Model* noseLeg_,

@@ -27,6 +27,12 @@ void normalize(Vector3& a) {
     a.z = static_cast<float>(a.z / len);
 }
 
+Vector3 cross(const Vector3& a, const Vector3& b) {
+    return Vector3(static_cast<float>(double(a.y) * b.z - double(a.z) * b.y),
+                   static_cast<float>(double(a.z) * b.x - double(a.x) * b.z),
+                   static_cast<float>(double(a.x) * b.y - double(a.y) * b.x));
+}
+
 double dot(const Vector3& a, const Vector3& b) {
     return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
 }

@@ -19,6 +19,8 @@ Vector3 scale(const Vector3& a, double s);
 // Divides a by its length in place; a zero vector is left as it is.
 void normalize(Vector3& a);
 double dot(const Vector3& a, const Vector3& b);
+// The right-handed cross product a x b.
+Vector3 cross(const Vector3& a, const Vector3& b);
 double length(const Vector3& a);
 // Radians; 0 when either vector has no length. A cosine that rounding
 // pushes past +-1 counts as +-1, so opposite vectors still give pi.

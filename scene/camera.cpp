@@ -31,12 +31,6 @@ constexpr int kF2 = platform::vk::F1 + 1;
 // Hat values as the joystick reports them.
 constexpr int32_t kHatUp = 1, kHatRight = 2, kHatDown = 3, kHatLeft = 4;
 
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return Vector3(static_cast<float>(double(a.y) * b.z - double(a.z) * b.y),
-                   static_cast<float>(double(a.z) * b.x - double(a.x) * b.z),
-                   static_cast<float>(double(a.x) * b.y - double(a.y) * b.x));
-}
-
 Vector3 unit(Vector3 v) {
     normalize(v);
     return v;

@@ -123,6 +123,8 @@ struct Model : ModelGeometry {
     // in the parent's table, not attached, until it is attached elsewhere.
     void detach();
     void setPosition(float x, float y, float z);
+    // Shows or hides this part and every part attached below it.
+    void showTree(bool shown);
     void setOffsetSource(const Vector3* source) { offsetSource = source; }
     Vector3 worldOffset() const;
     bool rotateRoll(float angle);

@@ -67,8 +67,7 @@ void squareUp(Matrix4& matrix) {
     yaw = subtract(yaw, scale(roll, dot(yaw, roll)));
     if (length(yaw) < 1e-6) return;
     normalize(yaw);
-    const Vector3 pitch(roll.y * yaw.z - roll.z * yaw.y, roll.z * yaw.x - roll.x * yaw.z,
-                        roll.x * yaw.y - roll.y * yaw.x);
+    const Vector3 pitch = cross(roll, yaw);
     const Vector3 columns[3] = {pitch, roll, yaw};
     for (int c = 0; c < 3; ++c) {
         m[c * 4 + 0] = columns[c].x;
@@ -212,6 +211,12 @@ void Model::orthonormalize() {
     squareUp(localMatrix);
     squareUp(localRotation);
     refreshTree();
+}
+
+void Model::showTree(bool shown) {
+    visible = shown;
+    for (int i = 0; i < childCount; ++i)
+        if (children[i] != nullptr && attachedTo(*children[i], *this)) children[i]->showTree(shown);
 }
 
 void Model::refreshWorldCopies() { refreshWorldCopies(chainMatrix(false), chainMatrix(true)); }

@@ -60,18 +60,8 @@ Model* part(FighterPart p) { return fighterParts[p]; }
 Vector3 horizonColour() { return Vector3(kFogColour[0], kFogColour[1], kFogColour[2]); }
 Vector3 sunDirection() { return kFixedSunDirection; }
 
-// Shows or hides a part and everything attached below it.
-void setTreeVisible(Model& model, bool visible) {
-    model.visible = visible;
-    for (int i = 0; i < model.childCount; ++i) {
-        Model* child = model.children[i];
-        if (child != nullptr && child->attached && child->parent == &model)
-            setTreeVisible(*child, visible);
-    }
-}
-
 void showPart(FighterPart p, bool visible) {
-    if (part(p) != nullptr) setTreeVisible(*part(p), visible);
+    if (part(p) != nullptr) part(p)->showTree(visible);
 }
 
 void drawPart(Model* model) {
@@ -84,10 +74,6 @@ void drawTree(Model& model) {
         Model* child = model.children[i];
         if (child != nullptr && child->attached && child->parent == &model) drawTree(*child);
     }
-}
-
-Vector3 crossProduct(const Vector3& a, const Vector3& b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
 void drawOverlayImage(GLuint texture, float x0, float y0, float x1, float y1, float alpha) {
@@ -237,7 +223,7 @@ void drawDebugLines() {
     Vector3 hit;
     TerrainHit detail;
     if (terrain->intersectSegment(at, add(at, Vector3(0.0f, 8000.0f, -4000.0f)), hit, detail)) {
-        Vector3 normal = crossProduct(subtract(detail.corners[1], detail.corners[0]),
+        Vector3 normal = cross(subtract(detail.corners[1], detail.corners[0]),
                                subtract(detail.corners[2], detail.corners[0]));
         normalize(normal);
         if (normal.z < 0.0f) normal = scale(normal, -1.0);
@@ -309,15 +295,15 @@ bool strictlyBetween(float v, float low, float high) { return v > low && v < hig
 void drawCockpitView(Model& root) {
     renderContext->setPerspective(0.21f, 1550.0f);
     root.externallyPlaced = true;
-    setTreeVisible(root, false);
+    root.showTree(false);
     for (FighterPart p : {CockpitShell, EjectionSeat, RightElevator, LeftElevator, LeftRearFlap,
                           RightRearFlap, LeftFrontFlap, RightFrontFlap, LeftAileron, RightAileron,
                           LeftRudder, RightRudder, StickBase, Stick})
         showPart(p, true);
     Model* const* pilot = pilotParts[0];
-    if (pilot[PilotBody] != nullptr) setTreeVisible(*pilot[PilotBody], true);
+    if (pilot[PilotBody] != nullptr) pilot[PilotBody]->showTree(true);
     for (PilotPart p : {PilotHead, PilotRightUpperArm, PilotLeftUpperArm})
-        if (pilot[p] != nullptr) setTreeVisible(*pilot[p], false);
+        if (pilot[p] != nullptr) pilot[p]->showTree(false);
     showSpeedBrake();
 
     glViewport(0, 0, screenWidth, screenHeight);
@@ -366,16 +352,16 @@ void drawAircraft() {
     if (root == nullptr || camera == nullptr) return;
     switch (camera->mode) {
     case 0:
-        setTreeVisible(*root, false);
+        root->showTree(false);
         drawCockpitPicture();
         break;
     case 1:
     case 6:
-        setTreeVisible(*root, true);
+        root->showTree(true);
         drawTree(*root);
         break;
     case 2:
-        setTreeVisible(*root, true);
+        root->showTree(true);
         drawOrbitView(*root);
         break;
     case 4:

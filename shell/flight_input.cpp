@@ -58,16 +58,9 @@ Model* fighterPart(FighterPart p) { return carrierFighter ? fighterParts[p] : nu
 
 Model* aircraftModel() { return playerAircraft != nullptr ? playerAircraft->model : nullptr; }
 
-void setShown(Model* part, bool shown) {
-    if (part == nullptr) return;
-    part->visible = shown;
-    for (int i = 0; i < part->childCount; ++i)
-        if (part->children[i] != nullptr && part->children[i]->attached &&
-            part->children[i]->parent == part)
-            setShown(part->children[i], shown);
+void showPilot(bool shown) {
+    if (pilotParts[0][PilotBody] != nullptr) pilotParts[0][PilotBody]->showTree(shown);
 }
-
-void showPilot(bool shown) { setShown(pilotParts[0][PilotBody], shown); }
 
 void hideCursorForView() {
     if (cursorHiddenByView) return;

@@ -12,10 +12,6 @@
 
 namespace {
 
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 // The signed angle (degrees) a part's local rotation turns about an axis.
 float turnAbout(const Model& part, Vector3 axis) {
     normalize(axis);

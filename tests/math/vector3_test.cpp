@@ -27,6 +27,11 @@ TEST(Vector3, arithmetic) {
     expectVector(scale(a, -2.5), -2.5f, 5.0f, -7.5f);
     EXPECT_DOUBLE_EQ(dot(a, b), 0.5 - 8.0 - 3.0);
     EXPECT_DOUBLE_EQ(length(Vector3(2.0f, -3.0f, 6.0f)), 7.0);
+    // Right-handed: x cross y is z; a x b by hand: (-2 * -1 - 3 * 4,
+    // 3 * 0.5 - 1 * -1, 1 * 4 - -2 * 0.5) = (-10, 2.5, 5).
+    expectVector(cross(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)), 0.0f, 0.0f, 1.0f);
+    expectVector(cross(a, b), -10.0f, 2.5f, 5.0f);
+    expectVector(cross(b, a), 10.0f, -2.5f, -5.0f);
 }
 
 TEST(Vector3, normalize) {

@@ -268,6 +268,24 @@ TEST(PartHierarchy, oneSquaredTurnIsTheThreeTurnsAndTheSquaringUp) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(combined.localMatrix.m[i], before.m[i]);
 }
 
+TEST(PartHierarchy, showingATreeReachesItsAttachedPartsOnly) {
+    Model root, leg, wheel, seat;
+    root.attach(leg);
+    leg.attach(wheel);
+    root.attach(seat);
+    seat.detach();  // still in the table, no longer attached
+    leg.showTree(false);
+    EXPECT_TRUE(root.visible);
+    EXPECT_FALSE(leg.visible);
+    EXPECT_FALSE(wheel.visible);
+    root.showTree(false);
+    EXPECT_FALSE(root.visible);
+    EXPECT_TRUE(seat.visible);
+    root.showTree(true);
+    EXPECT_TRUE(leg.visible);
+    EXPECT_TRUE(wheel.visible);
+}
+
 TEST(PartHierarchy, standaloneModelsRefuseToTurn) {
     Model m;
     setPivots(m, {{0, 0, 5}});
