@@ -25,6 +25,7 @@ using GlContextHandle = GlContext*;
 
 enum MessageType : uint32_t {
     MsgDestroy = 0x0002,
+    MsgSize = 0x0005,  // the client area's new width and height, packed as a point
     MsgClose = 0x0010,
     MsgQuit = 0x0012,
     MsgKeyDown = 0x0100,

@@ -15,6 +15,7 @@
 #include "shell/joystick.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/window_state.h"
 #include "shell/world_loading.h"
 #include "world/terrain.h"
 
@@ -311,6 +312,12 @@ void onKey(int key) {
     }
 }
 
+void onResize(int width, int height) {
+    resizeView(width, height);
+    platform::clientSize(mainWindow, clientRect.right, clientRect.bottom);
+    if (renderContext != nullptr && width > 0 && height > 0) renderContext->setSize(width, height);
+}
+
 }  // namespace
 
 void flightInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -330,6 +337,11 @@ void flightInput(platform::WindowHandle, uint32_t message, uintptr_t wParam, int
         break;
     case platform::MsgLeftButtonUp:
         exitButton.mouseUp(mouseX, mouseY);
+        break;
+    case platform::MsgSize:
+        // A full-screen window keeps the display's size; a windowed one is
+        // drawn at whatever size it was given.
+        if (!fullScreen) onResize(platform::pointX(lParam), platform::pointY(lParam));
         break;
     default:
         break;

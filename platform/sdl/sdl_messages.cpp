@@ -108,9 +108,15 @@ void queueSdlEvent(const SDL_Event& event) {
         m.lParam = 0;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event != SDL_WINDOWEVENT_CLOSE) return;
         m.window = windowFromSdlId(event.window.windowID);
-        m.type = MsgClose;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            m.type = MsgClose;
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m.type = MsgSize;
+            m.lParam = packPoint(event.window.data1, event.window.data2);
+        } else {
+            return;
+        }
         break;
     case SDL_QUIT:
         if (s.windows.empty()) return;

@@ -25,6 +25,7 @@
 #include "shell/interface_setup.h"
 #include "shell/joystick.h"
 #include "shell/main_loop.h"
+#include "shell/window_state.h"
 #include "shell/world_loading.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
@@ -565,6 +566,31 @@ TEST_F(FlightInputTest, MousePositionIsSignExtended) {
         EXPECT_EQ(mouseX, c.x);
         EXPECT_EQ(mouseY, c.y);
     }
+}
+
+// A windowed flight is redrawn at the size its window was given; a
+// full-screen one keeps the display's size.
+TEST_F(FlightInputTest, SizeChangeRedoesTheViewOnlyInAWindow) {
+    const uint8_t wasFullScreen = fullScreen;
+    struct Case {
+        uint8_t fullScreen;
+        int width, height;
+    } cases[] = {{0, 640, 480}, {1, gl.width(), gl.height()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fullScreen));
+        fullScreen = c.fullScreen;
+        glViewport(0, 0, gl.width(), gl.height());
+        renderContext->setSize(gl.width(), gl.height());
+        deliver(platform::MsgSize, 0, platform::packPoint(640, 480));
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], c.width);
+        EXPECT_EQ(viewport[3], c.height);
+        EXPECT_EQ(renderContext->width, c.width);
+        EXPECT_EQ(renderContext->height, c.height);
+    }
+    fullScreen = wasFullScreen;
+    glViewport(0, 0, gl.width(), gl.height());
 }
 
 // Keys that change one value each, with the modifiers and the debug mode
