@@ -92,7 +92,7 @@ void timeTileParts(const Terrain& terrain) {
             plain.push_back(1000.0 * (bench::nowSeconds() - begin));
             image.release();
             begin = bench::nowSeconds();
-            loadMipmappedTexture(image, path.c_str());
+            loadMipmappedTexture(image, path.c_str(), true);
             glFinish();
             mipmapped.push_back(1000.0 * (bench::nowSeconds() - begin));
             image.release();

@@ -91,7 +91,7 @@ GLuint uploadTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
 }
 
 bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap,
-                   bool mipmaps) {
+                   bool mipmaps, bool keepPixels) {
     if (path == nullptr) return false;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -106,7 +106,8 @@ bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint 
     if (name == 0) return false;
 
     image.release();
-    image.pixels = std::move(decoded.pixels);
+    // The driver holds its own copy; ours stays only where it is read.
+    if (keepPixels) image.pixels = std::move(decoded.pixels);
     image.bitsPerPixel = decoded.bitsPerPixel;
     image.width = decoded.width;
     image.height = decoded.height;
@@ -141,20 +142,21 @@ bool TextureLibrary::load(const char* path, bool mipmaps) {
     for (const std::string& entry : paths) {
         if (count >= kTextureSlots) break;
         const char* file = entry.c_str();
-        if (loadImageFile(images[count], file, isScrambledTexturePath(file), GL_REPEAT, mipmaps))
+        if (loadImageFile(images[count], file, isScrambledTexturePath(file), GL_REPEAT, mipmaps,
+                          false))
             ++count;
     }
     return true;
 }
 
 bool loadTga(TextureImage& image, const char* path, GLint wrap) {
-    return loadImageFile(image, path, false, wrap, false);
+    return loadImageFile(image, path, false, wrap, false, false);
 }
 
 bool loadTexture(TextureImage& image, const char* path) {
-    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, false);
+    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, false, false);
 }
 
-bool loadMipmappedTexture(TextureImage& image, const char* path) {
-    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, true);
+bool loadMipmappedTexture(TextureImage& image, const char* path, bool keepPixels) {
+    return loadImageFile(image, path, isScrambledTexturePath(path), GL_REPEAT, true, keepPixels);
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 struct TextureImage {
-    std::vector<uint8_t> pixels;  // RGB or RGBA, rows in file order, kept after upload
+    // RGB or RGBA, rows in file order; kept after upload only when the loader
+    // was asked to (terrain tiles, whose colours the tree generator reads).
+    std::vector<uint8_t> pixels;
     uint32_t bitsPerPixel = 0;    // 24 or 32
     uint32_t width = 0;
     uint32_t height = 0;
@@ -56,5 +58,5 @@ bool loadTexture(TextureImage& image, const char* path);
 // As loadTexture, with every smaller level down to 1 x 1, minified
 // bilinearly within the nearest level: for textures mostly seen from afar
 // (terrain tiles), which then neither shimmer nor read the whole picture for
-// a distant pixel.
-bool loadMipmappedTexture(TextureImage& image, const char* path);
+// a distant pixel. keepPixels keeps the picture's bytes in image.pixels.
+bool loadMipmappedTexture(TextureImage& image, const char* path, bool keepPixels);

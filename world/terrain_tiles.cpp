@@ -34,7 +34,8 @@ bool Terrain::requestTile(int columnBlock, int rowBlock) {
 
     auto library = std::make_unique<TextureLibrary>();
     std::string tilePath = folder + std::string(tileName);
-    if (!loadMipmappedTexture(library->images[0], tilePath.c_str())) return false;
+    // The tree generator reads the tile's colours.
+    if (!loadMipmappedTexture(library->images[0], tilePath.c_str(), true)) return false;
     library->count = 1;
     library->listPath = tilePath;
     tileTextures[columnBlock][rowBlock] = std::move(library);

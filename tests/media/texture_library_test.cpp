@@ -31,8 +31,21 @@ protected:
     testsupport::TempWorkingDir dir;
 };
 
+// The picture as the driver holds it, level 0, in the image's own layout.
+std::vector<uint8_t> uploadedPixels(const TextureImage& image) {
+    const GLenum format = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    std::vector<uint8_t> back(static_cast<std::size_t>(image.width) * image.height *
+                              (image.bitsPerPixel / 8));
+    glBindTexture(GL_TEXTURE_2D, image.textureName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, back.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return back;
+}
+
 std::vector<uint8_t> rgbOf(const TextureImage& image) {
-    return std::vector<uint8_t>(image.pixels.begin(), image.pixels.begin() + 3);
+    std::vector<uint8_t> all = uploadedPixels(image);
+    return std::vector<uint8_t>(all.begin(), all.begin() + 3);
 }
 
 GLint levelParameter(GLenum name) {
@@ -106,7 +119,9 @@ TEST_F(TextureFiles, onlyCompletePlainTrueColourFilesLoad) {
             EXPECT_EQ(image.width, decoded.width);
             EXPECT_EQ(image.height, decoded.height);
             EXPECT_EQ(image.bitsPerPixel, decoded.bitsPerPixel);
-            EXPECT_EQ(image.pixels, decoded.pixels);
+            EXPECT_EQ(uploadedPixels(image), decoded.pixels);
+            // The driver keeps the picture; no second copy stays behind.
+            EXPECT_TRUE(image.pixels.empty());
             image.release();
         } else {
             EXPECT_EQ(image.textureName, 0u);
@@ -141,13 +156,13 @@ TEST_F(TextureFiles, threeByFiveUploadsAsItIs) {
         EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
         EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 
-        // Rows of nine bytes: any other unpack alignment shifts them.
-        std::vector<uint8_t> back(image.pixels.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, bits == 24 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE,
-                      back.data());
-        EXPECT_EQ(back, image.pixels);
         glBindTexture(GL_TEXTURE_2D, 0);
+        // Rows of nine bytes: any other unpack alignment shifts them.
+        const std::string file = tgaFile(sized(3, 5, bits));
+        std::vector<uint8_t> bytes(file.begin(), file.end());
+        DecodedImage decoded;
+        ASSERT_TRUE(decodeTga(bytes.data(), bytes.size(), decoded));
+        EXPECT_EQ(uploadedPixels(image), decoded.pixels);
         image.release();
         glDeleteTextures(1, &other);
     }
@@ -243,7 +258,7 @@ TEST_F(TextureFiles, scrambledEntriesAreUnscrambledInMemory) {
     std::vector<uint8_t> bytes(plain.begin(), plain.end());
     DecodedImage expected;
     ASSERT_TRUE(decodeTga(bytes.data(), bytes.size(), expected));
-    EXPECT_EQ(library.images[0].pixels, expected.pixels);
+    EXPECT_EQ(uploadedPixels(library.images[0]), expected.pixels);
     EXPECT_EQ(library.images[0].bitsPerPixel, 32u);
 
     std::set<std::string> files;
@@ -285,7 +300,7 @@ TEST_F(TextureFiles, mipmappedTexturesCarryEveryLevelDownToOneTexel) {
     // red 21 p + 15, green 21 p + 8, blue 21 p + 1, rows bottom first.
     dir.writeFile("tile.tga", tgaFile(sized(4, 2)));
     TextureImage image;
-    ASSERT_TRUE(loadMipmappedTexture(image, "tile.tga"));
+    ASSERT_TRUE(loadMipmappedTexture(image, "tile.tga", true));
     glBindTexture(GL_TEXTURE_2D, image.textureName);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);

@@ -106,8 +106,15 @@ TEST_F(ModelDrawing, textureLinesFillFiveClampedSlots) {
     ASSERT_EQ(m.textureCount, kMaxModelTextures);
     EXPECT_TRUE(m.hasTextures);
     EXPECT_TRUE(m.loaded);
-    EXPECT_EQ(m.textures[1].pixels[0], 1);  // the missing one took no slot
-    EXPECT_EQ(m.textures[4].pixels[0], 4);
+    // Each picture's red names its file: the missing one took no slot.
+    for (int slot : {1, 4}) {
+        SCOPED_TRACE(slot);
+        uint8_t rgb[3] = {99, 99, 99};
+        glBindTexture(GL_TEXTURE_2D, m.textures[slot].textureName);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        EXPECT_EQ(rgb[0], slot);
+    }
     glBindTexture(GL_TEXTURE_2D, m.textures[0].textureName);
     GLint wrapS = 0, wrapT = 0, minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
