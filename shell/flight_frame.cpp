@@ -31,8 +31,6 @@ namespace {
 
 // The fog's colour until a sky gives the horizon's.
 constexpr float kFogColour[3] = {0.885f, 0.67f, 0.62f};
-constexpr float kFogStart = 5000.0f;  // m
-constexpr float kFogEnd = 28000.0f;   // m
 // Without a sky the sun stands 60 degrees high in the south, so the
 // aircraft is lit and its shadow falls on the ground in front of a chase view.
 const Vector3 kFixedSunDirection{0.0f, -0.5f, 0.8660254f};
@@ -155,7 +153,7 @@ void fireGun(double dt) {
 
 void setFogAndLight(const Vector3& sky) {
     glClearDepth(1.0);
-    renderContext->setFog(sky.x, sky.y, sky.z, 1.0f, kFogStart, kFogEnd);
+    renderContext->setFog(sky.x, sky.y, sky.z, 1.0f, fogStart, fogEnd);
     renderContext->setShading(true);
 }
 

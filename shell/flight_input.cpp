@@ -210,6 +210,13 @@ void onViewKey(int key) {
     }
 }
 
+// Two digits of a counter that runs 0..10 in each place.
+void stepCloudBlend() {
+    if (++cloudBlendB <= 10) return;
+    cloudBlendB = 0;
+    if (++cloudBlendA > 10) cloudBlendA = 0;
+}
+
 void toggleZoom() {
     zoomed = zoomed ? 0 : 1;
     if (renderContext != nullptr)
@@ -244,6 +251,7 @@ void onKey(int key) {
         break;
     case 'B':
         if (aircraft != nullptr && aircraft->speedBrakeConfigured) aircraft->toggleSpeedBrake();
+        if (debugMode) stepCloudBlend();
         break;
     case 'C':
         if (carrierFighter && canopyActuator != nullptr)
@@ -299,6 +307,10 @@ void onKey(int key) {
         break;
     case 'X':
         if (debugMode && aircraft != nullptr) aircraft->adjustYawDamping(shift ? 0.01f : -0.01f);
+        break;
+    case 'U':
+        // Linear fog divides by its depth: the far end stays 100 m beyond the near.
+        if (debugMode) fogEnd = std::max(fogEnd + (shift ? 100.0f : -100.0f), fogStart + 100.0f);
         break;
     case 'Y':
         if (exitPrompt) leaveFlight();

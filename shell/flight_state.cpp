@@ -20,6 +20,12 @@ uint8_t zoomed = 0;
 uint8_t mouseMoved = 0;
 int32_t hudColourIndex = 0;
 
+float fogStart = kFogStart;
+float fogEnd = kFogEnd;
+int32_t cloudBlendA = 0;
+int32_t cloudBlendB = 0;
+uint8_t skyEnabled = 0;
+
 int32_t clockHour = 12;
 int32_t clockMinute = 30;
 

@@ -35,6 +35,17 @@ extern uint8_t zoomed;
 extern uint8_t mouseMoved;
 extern int32_t hudColourIndex;  // 0..4
 
+// ---- fog and clouds
+constexpr float kFogStart = 5000.0f;  // m
+constexpr float kFogEnd = 28000.0f;   // m
+extern float fogStart;  // m
+extern float fogEnd;    // m, never closer than fogStart + 100
+// The cloud pass's two blend selectors, 0..10 each, stepped by B in debug mode.
+extern int32_t cloudBlendA;
+extern int32_t cloudBlendB;
+// The sky is drawn while this is on; world loading turns it on.
+extern uint8_t skyEnabled;
+
 // ---- time of day, hour 1..24 and minutes 0..50 in tens
 extern int32_t clockHour;
 extern int32_t clockMinute;

@@ -139,9 +139,20 @@ bool armGun() {
     return true;
 }
 
+// The fog of a new flight: a warm haze until the sky gives the
+// horizon's, from 5 to 28 km.
+bool setFog() {
+    fogStart = kFogStart;
+    fogEnd = kFogEnd;
+    renderContext->setFog(0.885f, 0.67f, 0.62f, 0.2f, fogStart, fogEnd);
+    renderContext->fogOn();
+    return true;
+}
+
 bool closeExitPrompt() {
     exitButton.disable();
     exitPrompt = 0;
+    skyEnabled = 1;
     return true;
 }
 
@@ -220,6 +231,7 @@ const WorldStep kWorldSteps[] = {
     {"Loading 3d player plane parts", loadPlayerParts, "Unloading player fighter 3d data",
      unloadPlayerParts, 13},
     {"Loading ships ", loadCarrier, "Unloading carrier", unloadCarrier, 7},
+    {nullptr, setFog, nullptr, nullptr, 0},
     {"Camera setup", setupCamera, "Unloading geye", deleteCamera, 10},
     {nullptr, setFlightProjection, nullptr, nullptr, 0},
     {nullptr, armGun, nullptr, nullptr, 0},

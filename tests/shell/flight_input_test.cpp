@@ -660,6 +660,44 @@ TEST_F(FlightInputTest, CountersWrapAround) {
     }
     press(vk::PageDown);  // without Shift the curve stays
     EXPECT_EQ(curveViewIndex, 1);
+
+    // B in debug mode counts the cloud blend selectors like two digits of
+    // eleven values: (0, 9) -> (0, 10) -> (1, 0), and (10, 10) -> (0, 0).
+    debugMode = 1;
+    struct Blend {
+        int a, b;
+    } blends[] = {{0, 10}, {1, 0}, {1, 1}};
+    cloudBlendA = 0;
+    cloudBlendB = 9;
+    for (const Blend& expected : blends) {
+        press('B');
+        EXPECT_EQ(cloudBlendA, expected.a);
+        EXPECT_EQ(cloudBlendB, expected.b);
+    }
+    cloudBlendA = cloudBlendB = 10;
+    press('B');
+    EXPECT_EQ(cloudBlendA, 0);
+    EXPECT_EQ(cloudBlendB, 0);
+    debugMode = 0;
+    press('B');
+    EXPECT_EQ(cloudBlendB, 0);
+
+    // U in debug mode moves the fog's far end by 100 m, never nearer than
+    // 100 m beyond the near end.
+    fogStart = 5000.0f;
+    fogEnd = 5300.0f;
+    debugMode = 1;
+    const float ends[] = {5200.0f, 5100.0f, 5100.0f};
+    for (float expected : ends) {
+        press('U');
+        EXPECT_FLOAT_EQ(fogEnd, expected);
+    }
+    chord({vk::Shift}, 'U');
+    EXPECT_FLOAT_EQ(fogEnd, 5200.0f);
+    debugMode = 0;
+    press('U');
+    EXPECT_FLOAT_EQ(fogEnd, 5200.0f);
+    fogEnd = kFogEnd;
 }
 
 TEST_F(FlightInputTest, GearTogglesOnlyWhenItIsNotMoving) {
