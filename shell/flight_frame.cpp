@@ -18,6 +18,7 @@
 #include "scene/model.h"
 #include "scene/part_actuator.h"
 #include "shell/aircraft_loading.h"
+#include "shell/debug_overlay.h"
 #include "shell/end_frame.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
@@ -171,6 +172,7 @@ void drawShadow(const Vector3& sun) {
         TerrainHit detail;
         if (!terrain->intersectSegment(corner, add(corner, away), hits[i], detail)) return;
     }
+    shadowHitPoint = hits[0];
     // Corners run front-left, back-left, back-right, front-right: the
     // picture's top is the nose.
     static const float kTexCoords[4][2] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
@@ -421,5 +423,6 @@ void flightFrame() {
     drawAircraft();
     drawPrompts();
     if (debugMode != 0) drawCurveViewer(*renderContext, curveViewIndex);
+    drawDebugOverlay();
     endFrame();
 }

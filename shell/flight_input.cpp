@@ -224,6 +224,7 @@ void toggleZoom() {
 }
 
 void onKey(int key) {
+    lastKey = key;
     const bool shift = shiftDown != 0;
     const bool ctrl = ctrlDown != 0;
     PlayerAircraft* aircraft = playerAircraft;
@@ -277,6 +278,12 @@ void onKey(int key) {
     case 'K':
         clockMinute += 10;
         if (clockMinute >= 60) nextHour();
+        break;
+    case 'D':
+        debugCounter += shift ? -100 : 100;
+        break;
+    case 'J':
+        if (debugMode) debugCounter += shift ? 1 : -1;
         break;
     case 'M':
         // Re-scatters the forests of every block (developer use).

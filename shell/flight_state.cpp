@@ -26,6 +26,10 @@ int32_t cloudBlendA = 0;
 int32_t cloudBlendB = 0;
 uint8_t skyEnabled = 0;
 
+int32_t debugCounter = 0;
+int32_t lastKey = 0;
+Vector3 shadowHitPoint;
+
 int32_t clockHour = 12;
 int32_t clockMinute = 30;
 

@@ -46,6 +46,11 @@ extern int32_t cloudBlendB;
 // The sky is drawn while this is on; world loading turns it on.
 extern uint8_t skyEnabled;
 
+// ---- developer values shown by the debug overlay
+extern int32_t debugCounter;   // D steps it by 100, J by 1 in debug mode
+extern int32_t lastKey;        // the virtual-key code of the last key pressed
+extern Vector3 shadowHitPoint; // m, where the shadow's first corner met the ground
+
 // ---- time of day, hour 1..24 and minutes 0..50 in tens
 extern int32_t clockHour;
 extern int32_t clockMinute;

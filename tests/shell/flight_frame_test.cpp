@@ -615,3 +615,37 @@ TEST_F(FlightFrameTest, ShadowFallsAwayFromTheSunOnFlatGround) {
 }
 
 }  // namespace
+
+// The frame rate stands at the top left in green in every frame; the
+// developer's lines join it only in debug mode, the block line at the
+// bottom left and the seconds at the top right among them.
+TEST_F(FlightFrameTest, DebugOverlayShowsTheFrameRateAndInDebugModeTheRest) {
+    view.mode = 2;
+    view.orbitTarget = &root();
+    simStarted = 1;
+    const float sx = kWidth / 1024.0f;
+    const float sy = kHeight / 768.0f;
+    auto greenIn = [&](const testsupport::Picture& p, float x0, float y0, float x1, float y1,
+                       bool inside) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = x >= x0 * sx && x <= x1 * sx && y >= y0 * sy && y <= y1 * sy;
+                const unsigned char* c = p.at(x, y);
+                if (in == inside && c[1] > 170 && c[0] < 110 && c[2] < 110) ++n;
+            }
+        return n;
+    };
+    debugMode = 0;
+    const testsupport::Picture plain = frameAt(kClockStart + 20);
+    testsupport::saveScreenshot(plain, "flight_frame_overlay_plain");
+    EXPECT_GT(greenIn(plain, 20, 0, 160, 30, true), 3) << "the frame rate";
+    EXPECT_EQ(greenIn(plain, 20, 0, 160, 30, false), 0) << "nothing else";
+
+    debugMode = 1;
+    const testsupport::Picture debug = frameAt(kClockStart + 40);
+    testsupport::saveScreenshot(debug, "flight_frame_overlay_debug");
+    EXPECT_GT(greenIn(debug, 90, 725, 500, 752, true), 10) << "the block line";
+    EXPECT_GT(greenIn(debug, 790, 5, 1024, 27, true), 5) << "the seconds";
+    debugMode = 0;
+}
