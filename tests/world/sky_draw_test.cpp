@@ -307,6 +307,8 @@ TEST(SkyPictures, DayDuskAndNight) {
     glViewport(0, 0, w, h);
     rc.setFieldOfView(70.0f);
     rc.setPerspective(1.5f, 330000.0f);
+    // The flight's fog starts far beyond the 300 m of the sun, moon and stars.
+    rc.setFog(0.5f, 0.5f, 0.5f, 1.0f, 5000.0f, 35000.0f);
     Vector3 eye(0.0f, 0.0f, 500.0f);
     struct Shot {
         int year, month, day, hour, minute;
@@ -318,6 +320,7 @@ TEST(SkyPictures, DayDuskAndNight) {
         {2003, 1, 15, 21, 0, 160.0, 30.0, "sky_night_south"},
         {2003, 1, 15, 21, 0, 0.0, 30.0, "sky_night_north"},
         {2003, 8, 5, 19, 50, 200.0, 20.0, "sky_dusk_moon"},
+        {2003, 8, 19, 4, 30, 230.0, 30.0, "sky_dawn_waning_moon"},
     };
     for (const Shot& s : shots) {
         Sky sky;

@@ -49,7 +49,9 @@ Canvas starPicture() {
     c.fill([](float x, float y) {
         const float half = kStarSize * 0.5f;
         const float r = std::hypot(x - half, y - half) / half;
-        const float k = std::exp(-r * r * 7.0f) * (1.0f - smoothstep(0.85f, 1.0f, r));
+        // A full core: a star covers two or three pixels, and a peaked dot
+        // would average out dim.
+        const float k = 1.0f - smoothstep(0.3f, 0.95f, r);
         return Color{k, k, k, k};
     });
     return c;
