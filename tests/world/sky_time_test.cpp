@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/platform.h"
+#include "support/gl_test_context.h"
 #include "world/sky.h"
 #include "world/sky_fixture.h"
 
@@ -49,6 +51,30 @@ TEST(SkyCalendar, NextDayCarriesIntoTheMonthAndTheYear) {
         EXPECT_EQ(sky.day, c.to.day);
         EXPECT_EQ(sky.dayOfYear, dayOfYearOf(c.to.year, c.to.month, c.to.day));
     }
+}
+
+// The computer's calendar, as the test sets it: noon UTC is the same date
+// in every time zone within eleven hours.
+TEST(SkyCalendar, TodayComesFromTheCalendar) {
+    platform::headless::enable(testsupport::allModes());
+    struct Case {
+        int64_t seconds;
+        Date date;
+    } cases[] = {
+        {1078056000, {2004, 2, 29}},  // 2004-02-29 12:00 UTC
+        {1072872000, {2003, 12, 31}},
+        {1061380800, {2003, 8, 20}},
+    };
+    for (const Case& c : cases) {
+        platform::headless::setCalendarSeconds(c.seconds);
+        Sky sky;
+        sky.setDateToday();
+        EXPECT_EQ(sky.year, c.date.year);
+        EXPECT_EQ(sky.month, c.date.month);
+        EXPECT_EQ(sky.day, c.date.day);
+        EXPECT_EQ(sky.dayOfYear, dayOfYearOf(c.date.year, c.date.month, c.date.day));
+    }
+    platform::headless::disable();
 }
 
 // Almanac declinations of the sun at 12:00 UT.
