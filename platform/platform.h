@@ -111,6 +111,9 @@ void killTimer(WindowHandle window, uintptr_t id);
 uint32_t milliseconds();
 // Calendar time in whole seconds since 1970.
 int64_t calendarSeconds();
+// The local calendar date of calendarSeconds (month 1..12, day 1..31); false,
+// leaving the three as they were, when it cannot be told.
+bool localDate(int32_t& year, int32_t& month, int32_t& day);
 
 // ---- windows --------------------------------------------------------------
 

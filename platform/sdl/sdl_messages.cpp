@@ -259,6 +259,16 @@ int64_t calendarSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
+bool localDate(int32_t& year, int32_t& month, int32_t& day) {
+    const std::time_t now = static_cast<std::time_t>(calendarSeconds());
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return false;
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    return true;
+}
+
 void headless::setCalendarSeconds(int64_t seconds) {
     state().headlessCalendarFixed = true;
     state().headlessCalendar = seconds;

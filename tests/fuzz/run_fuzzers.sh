@@ -10,11 +10,11 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
-  tree_file_fuzz curve_file_fuzz
+  tree_file_fuzz curve_file_fuzz sky_colour_fuzz star_catalogue_fuzz
 
 seeds="$build/seeds"
 mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
-  "$build/crashes"
+  "$seeds/skycolour" "$seeds/stars" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -39,14 +39,23 @@ printf 'Name: lift\nxMax:  10\nxMin:  -4\nyMax:  2\nyMin:  -1\nPto:   3\nAP -4 -
 printf 'AP 0 0\nPto:   2\nAP 1 1e38\nAP 1.0000001 -3e38\nPto:   4\nAP\nAP nan 1\n' \
   >"$seeds/curve/lying.cuv"
 
+# A colour file with too many rows and colours, and a star list with signed
+# and bad fields.
+printf 'c 1 1 1\nt 0\nc 26 26 26\nc 300 -5 nan\nc 1 x 2\nl 95\nt\nc 10 20 30\nl -45\n' \
+  >"$seeds/skycolour/colours.ini"
+printf '# h m s d m s mag\n5 55 10.3 7 24 25 0.50\n12 0 0 -0 -30 -0 4\n1 2 3 4 5 6\n1 2 3 4 5 6 inf\n' \
+  >"$seeds/stars/stars.ini"
+
 for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz \
-  curve_file_fuzz; do
+  curve_file_fuzz sky_colour_fuzz star_catalogue_fuzz; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
     model_file_fuzz) seed="$seeds/model" ;;
     tree_file_fuzz) seed="$seeds/tree" ;;
     curve_file_fuzz) seed="$seeds/curve" ;;
+    sky_colour_fuzz) seed="$seeds/skycolour" ;;
+    star_catalogue_fuzz) seed="$seeds/stars" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"

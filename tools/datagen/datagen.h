@@ -41,6 +41,10 @@ bool writeTerrain(OutputTree& out, const TerrainTiles& tiles);
 // display for its GL context.
 bool writeTerrainTrees(OutputTree& out);
 
+// data/etc/sky.ini and its pictures (sun, star dot, moon phases), the sky
+// colour table data/etc/skycolor.ini and the star catalogue data/etc/stardata.ini.
+bool writeSky(OutputTree& out);
+
 // All of the above; false after the first part that failed. A run that
 // paints only some tiles writes no tree files, which need every tile.
 bool generateDataTree(const std::string& root, const TerrainTiles& tiles = {});
