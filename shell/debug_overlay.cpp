@@ -18,6 +18,7 @@
 #include "shell/screen_state.h"
 #include "shell/window_state.h"
 #include "shell/world_loading.h"
+#include "world/sky.h"
 #include "world/terrain.h"
 
 namespace {
@@ -38,7 +39,8 @@ void printFlightLines(const PlayerAircraft& a) {
     const Vector3& p = a.position;
     line(25.0f, 60.0f, 1.0f,
          "time:%d:%d (sun%3.2f) CL: %3.2f X:%4.1f Y:%4.1f Z:%4.1f hudpitchR:%f blend:%d %d %d",
-         clockHour, clockMinute, 0.0, a.lastLiftCoefficient, p.x, p.y, p.z,
+         clockHour, clockMinute, sky != nullptr ? sky->sunElevation() : 0.0,
+         a.lastLiftCoefficient, p.x, p.y, p.z,
          a.model != nullptr ? a.model->pitch() : 0.0f, cloudBlendA, cloudBlendB, debugCounter);
     line(110.0f, 364.0f, 1.0f, "LE aoa: %3.2f RE aoa:%3.2f", a.leftTailAngleOfAttack,
          a.rightTailAngleOfAttack);
@@ -50,6 +52,23 @@ void printFlightLines(const PlayerAircraft& a) {
     const double ground = terrain != nullptr ? terrain->heightAboveGround(p) : p.z;
     line(400.0f, 150.0f, 0.8f, "RAlt: %d m  %d ft", static_cast<int>(ground),
          static_cast<int>(ground * kFeetPerMetre));
+}
+
+void printSkyLines(const Sky& s) {
+    const Vector3 fog = s.horizonColour();
+    line(200.0f, 225.0f, 1.0f, "fog r:%1.5f, g:%1.5f, b:%1.5f", fog.x, fog.y, fog.z);
+    const double age = s.lunarAge();
+    line(810.0f, 45.0f, 1.0f, "lunarday: %2.3f , %2.1f", age, static_cast<double>(s.moonSlot));
+    const BlockIndex block =
+        terrain != nullptr && camera != nullptr ? terrain->blockOf(camera->eye) : BlockIndex{};
+    line(100.0f, 250.0f, 0.8f,
+         "R: %d s:%f t:%f Block:%d/%d rpm:%6.0f %d vol:%d /sun:%d y:%d m:%d d:%d  / %d:%d lat:%2.1f",
+         terrain != nullptr ? terrain->blocksDrawn : 0, simTime,
+         playerAircraft != nullptr ? playerAircraft->throttle : 0.0f, block.column, block.row,
+         playerAircraft != nullptr ? playerAircraft->spoolState * 100.0f : 0.0f,
+         playerAircraft != nullptr && playerAircraft->fuelAvailable ? 1 : 0, volume,
+         static_cast<int>(s.sunElevation()), s.year, s.month, s.day, s.hour, s.minute,
+         s.latitude);
 }
 
 void printTerrainLines(const Terrain& t, const Vector3& eye) {
@@ -95,6 +114,7 @@ void drawDebugOverlay() {
              camera != nullptr ? camera->lookYaw : 0.0f, lastKey);
         if (playerAircraft != nullptr) printFlightLines(*playerAircraft);
         if (terrain != nullptr) printTerrainLines(*terrain, eye);
+        if (sky != nullptr) printSkyLines(*sky);
     }
     renderContext->endOverlay();
     glPopAttrib();

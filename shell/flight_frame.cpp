@@ -26,6 +26,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
 #include "shell/world_loading.h"
+#include "world/sky.h"
 #include "world/terrain.h"
 
 namespace {
@@ -56,8 +57,21 @@ FreeViewPlanes freeViewPlanes;
 
 Model* part(FighterPart p) { return fighterParts[p]; }
 
-Vector3 horizonColour() { return Vector3(kFogColour[0], kFogColour[1], kFogColour[2]); }
-Vector3 sunDirection() { return kFixedSunDirection; }
+// The sky's horizon colour is the fog's, the clear colour and the terrain's tint.
+Vector3 horizonColour() {
+    if (sky != nullptr) return sky->horizonColour();
+    return Vector3(kFogColour[0], kFogColour[1], kFogColour[2]);
+}
+
+Vector3 sunDirection() {
+    if (sky == nullptr) return kFixedSunDirection;
+    Vector3 sun = sky->sunPosition();
+    normalize(sun);
+    return sun;
+}
+
+// A shadow needs a sun well up: below 4 degrees it would stretch for miles.
+bool sunCastsShadows() { return sky == nullptr || sky->sunElevation() > 4.0; }
 
 void showPart(FighterPart p, bool visible) {
     if (part(p) != nullptr) part(p)->showTree(visible);
@@ -83,8 +97,8 @@ void drawOverlayImage(GLuint texture, float x0, float y0, float x1, float y1, fl
 
 // ---- frame steps
 
-void clearToSky(const Vector3& sky) {
-    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+void clearToSky(const Vector3& horizon) {
+    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
     glViewport(0, 0, screenWidth, screenHeight);
     glEnable(GL_LIGHTING);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -152,9 +166,9 @@ void fireGun(double dt) {
     shotsLeft = left;
 }
 
-void setFogAndLight(const Vector3& sky) {
+void setFogAndLight(const Vector3& horizon) {
     glClearDepth(1.0);
-    renderContext->setFog(sky.x, sky.y, sky.z, 1.0f, fogStart, fogEnd);
+    renderContext->setFog(horizon.x, horizon.y, horizon.z, 1.0f, fogStart, fogEnd);
     renderContext->setShading(true);
 }
 
@@ -163,7 +177,7 @@ void setFogAndLight(const Vector3& sky) {
 void drawShadow(const Vector3& sun) {
     Model* root = part(Fuselage);
     if (terrain == nullptr || root == nullptr || shadowTextures == nullptr ||
-        shadowTextures->count < 1)
+        shadowTextures->count < 1 || !sunCastsShadows())
         return;
     const Vector3 away = scale(sun, -kShadowRay);
     Vector3 hits[4];
@@ -200,9 +214,30 @@ void drawShadow(const Vector3& sun) {
     glPopAttrib();
 }
 
-void setSunLight(const Vector3& sun, const Vector3& sky) {
-    renderContext->setupLight(0, sun.x, sun.y, sun.z, 0.0f, kSunLightShare * sky.x,
-                              kSunLightShare * sky.y, kSunLightShare * sky.z, false, 0.0f);
+// The dome, moon, sun and stars behind everything, for the flight's clock.
+void drawSky() {
+    if (sky == nullptr || skyEnabled == 0) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT |
+                 GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FOG);
+    sky->update(clockHour, clockMinute);
+    sky->drawDome();
+    sky->drawMoon();
+    sky->drawSun();
+    sky->drawStars();
+    glPopAttrib();
+}
+
+void drawTerrain(const Vector3& tint) {
+    if (terrain == nullptr) return;
+    terrain->tint = tint;
+    terrain->draw(debugMode != 0);
+}
+
+void setSunLight(const Vector3& sun, const Vector3& horizon) {
+    renderContext->setupLight(0, sun.x, sun.y, sun.z, 0.0f, kSunLightShare * horizon.x,
+                              kSunLightShare * horizon.y, kSunLightShare * horizon.z, false, 0.0f);
 }
 
 // A red line down to the ground, and the ground the aircraft flies at: a red
@@ -397,9 +432,9 @@ void drawPrompts() {
 
 void flightFrame() {
     if (renderContext == nullptr) return;
-    const Vector3 sky = horizonColour();
+    const Vector3 horizon = horizonColour();
     const Vector3 sun = sunDirection();
-    clearToSky(sky);
+    clearToSky(horizon);
 
     const double previousTime = simTime;
     if (advanceClock()) {
@@ -413,10 +448,11 @@ void flightFrame() {
     }
     if (viewVolumeUpdate != 0) renderContext->updateFrustum();
 
-    setFogAndLight(sky);
-    if (terrain != nullptr) terrain->draw(debugMode != 0);
+    setFogAndLight(horizon);
+    drawSky();
+    drawTerrain(horizon);
     drawShadow(sun);
-    setSunLight(sun, sky);
+    setSunLight(sun, horizon);
     drawDebugLines();
     drawRounds();
     drawCarrier();

@@ -17,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/window_state.h"
 #include "shell/world_loading.h"
+#include "world/sky.h"
 #include "world/terrain.h"
 
 namespace {
@@ -242,7 +243,10 @@ void onKey(int key) {
         }
         break;
     case vk::PageDown:
-        if (shift) curveViewIndex = curveViewIndex >= 8 ? 0 : curveViewIndex + 1;
+        if (shift)
+            curveViewIndex = curveViewIndex >= 8 ? 0 : curveViewIndex + 1;
+        else if (sky != nullptr)
+            sky->nextDay();
         break;
     case 'A':
         if (aircraft != nullptr) aircraft->adjustPitchTrim(-0.01f);

@@ -17,6 +17,7 @@
 #include "shell/interface_setup.h"
 #include "shell/screen_state.h"
 #include "shell/window_state.h"
+#include "world/sky.h"
 #include "world/terrain.h"
 
 PlayerAircraft* playerAircraft = nullptr;
@@ -25,6 +26,7 @@ GunSystem* gunSystem = nullptr;
 Model* carrier = nullptr;
 Camera* camera = nullptr;
 Terrain* terrain = nullptr;
+Sky* sky = nullptr;
 TextureLibrary* shadowTextures = nullptr;
 TextureLibrary* cockpitTextures = nullptr;
 TextureLibrary* lensTextures = nullptr;
@@ -83,6 +85,23 @@ bool loadShadows() {
     return true;
 }
 void unloadShadows() { deleteGlobal(shadowTextures); }
+
+// The sky is made with the place and date the flight's sky starts from;
+// its tables come once the camera it draws around exists.
+bool makeSky() {
+    sky = new Sky();
+    sky->setPlaceAndDate(127.0f, 37.5f, 2003, 8, 20);
+    return true;
+}
+void deleteSky() { deleteGlobal(sky); }
+
+// A sky without its pictures still colours the day: sun, moon and stars
+// are then drawn untextured.
+bool loadSky() {
+    sky->load(&camera->eye, &camera->target, &camera->up, renderContext, clockHour, clockMinute);
+    sky->setDateToday();
+    return true;
+}
 
 bool makePlayerAircraft() {
     playerAircraft = new PlayerAircraft();
@@ -225,6 +244,7 @@ struct WorldStep {
 const WorldStep kWorldSteps[] = {
     {nullptr, startLoading, nullptr, nullptr, 0},
     {"loading airport texture", loadShadows, "Unloading lens tga", unloadShadows, 5},
+    {"allocating sky memory", makeSky, "Unloading sky", deleteSky, 6},
     {"allocating physic player memory", makePlayerAircraft, "Unloading fighter physic!",
      deletePlayerAircraft, 2},
     {"allocating curv memory", loadFlightCurves, "Unloading curvs", unloadCurves, 8},
@@ -236,6 +256,7 @@ const WorldStep kWorldSteps[] = {
     {nullptr, setFlightProjection, nullptr, nullptr, 0},
     {nullptr, armGun, nullptr, nullptr, 0},
     {nullptr, closeExitPrompt, nullptr, nullptr, 0},
+    {nullptr, loadSky, nullptr, nullptr, 0},
     {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
     {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},
@@ -249,7 +270,7 @@ constexpr int kLastUnloadStep = 18;
 // Any object a flight owns, however it came to be.
 bool anyFlightObject() {
     return playerAircraft != nullptr || landingGear != nullptr || gunSystem != nullptr ||
-           carrier != nullptr || camera != nullptr || terrain != nullptr ||
+           carrier != nullptr || camera != nullptr || terrain != nullptr || sky != nullptr ||
            shadowTextures != nullptr || cockpitTextures != nullptr || lensTextures != nullptr ||
            reflectionTextures != nullptr || fighterParts[Fuselage] != nullptr;
 }

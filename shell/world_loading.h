@@ -9,6 +9,7 @@ struct GunSystem;
 struct LandingGear;
 struct Model;
 struct PlayerAircraft;
+struct Sky;
 struct Terrain;
 struct TextureLibrary;
 
@@ -18,6 +19,7 @@ extern GunSystem* gunSystem;
 extern Model* carrier;
 extern Camera* camera;
 extern Terrain* terrain;
+extern Sky* sky;
 extern TextureLibrary* shadowTextures;      // "data/shadows/shadow.ini"
 extern TextureLibrary* cockpitTextures;     // "data/cockpit/cock_vdx.ini"
 extern TextureLibrary* lensTextures;        // "data/tgalib/lens.ini"
