@@ -44,6 +44,15 @@ GLuint makePlainPuff() {
     return name;
 }
 
+// True when every point of the sphere lies deeper than depth (m) before the
+// eye, measured from the view volume's near plane as linear fog measures.
+bool beyondDepth(const RenderContext& rc, const Vector3& p, float radius, float depth) {
+    const float* nearPlane = rc.frustum[5];
+    const float distance =
+        nearPlane[0] * p.x + nearPlane[1] * p.y + nearPlane[2] * p.z + nearPlane[3];
+    return distance - radius > depth;
+}
+
 }  // namespace
 
 CloudLayer::~CloudLayer() {
@@ -102,6 +111,11 @@ void CloudLayer::draw(const Vector3& eye, float r, float g, float b, int blendA,
     // into whatever lies behind it instead of standing out as a square of
     // fog colour.
     static const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    // So a cloud wholly beyond the fog's far distance would change nothing:
+    // it is not sent at all, which saves most of the layer's fill.
+    GLfloat fogEnd = 0.0f;
+    glGetFloatv(GL_FOG_END, &fogEnd);
+    const bool fogged = glIsEnabled(GL_FOG) == GL_TRUE;
     glPushAttrib(GL_FOG_BIT);
     glFogfv(GL_FOG_COLOR, kBlack);
     glEnable(GL_BLEND);
@@ -110,6 +124,7 @@ void CloudLayer::draw(const Vector3& eye, float r, float g, float b, int blendA,
     for (const Cloud& cloud : clouds) {
         const float radius = std::max(cloud.width, cloud.height);
         if (!renderContext->sphereVisible(cloud.position, radius)) continue;
+        if (fogged && beyondDepth(*renderContext, cloud.position, radius, fogEnd)) continue;
         renderContext->drawBillboardFactors(textureOf(cloud.kind), eye, cloud.position,
                                             cloud.width, cloud.height, r, g, b, kCloudAlpha,
                                             kAlphaThreshold, source, destination);

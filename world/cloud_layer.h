@@ -49,11 +49,12 @@ struct CloudLayer {
     // baseAltitude and the highest thickness above; only the first call counts.
     void generate(const Vector3& center, float baseAltitude, float thickness);
     float baseAltitude() const { return cloudBase; }
-    // Draws the clouds whose bounding sphere meets the view volume, tinted
-    // with the horizon colour (r, g, b). blendA and blendB are the developer's
-    // blend selectors (0..10 each, see cloud_layer.cpp); 0 and 1 pick the
-    // layer's own blending. Blending is off afterwards, depth test and
-    // lighting on.
+    // Draws the clouds whose bounding sphere meets the view volume and, in
+    // fog, reaches nearer than its far distance, tinted with the horizon
+    // colour (r, g, b). blendA and blendB are the developer's blend
+    // selectors (0..10 each, see cloud_layer.cpp); 0 and 1 in blendA pick
+    // the layer's own blendings. Blending is off afterwards, depth test and
+    // lighting on, the fog as it was.
     void draw(const Vector3& eye, float r, float g, float b, int blendA, int blendB);
     // The texture a cloud of this kind is drawn with.
     GLuint textureOf(int32_t kind) const;

@@ -207,6 +207,29 @@ TEST_F(CloudScreen, ACloudReachingOverTheViewEdgeIsDrawn) {
     }
 }
 
+// In fog, a cloud whose bounding sphere (radius 4000 m) lies wholly beyond
+// the far distance (28 km) is not sent; one reaching inside it is.
+TEST_F(CloudScreen, ACloudWhollyBeyondTheFogIsNotSent) {
+    look(add(eye, Vector3(0, 1, 0)));
+    const struct {
+        float depth;
+        bool fog;
+        bool sent;
+    } cases[] = {{40000, true, false}, {32500, true, false}, {31500, true, true},
+                 {40000, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + (c.fog ? " in fog" : " clear"));
+        CloudLayer layer;
+        ASSERT_TRUE(layer.load(&rc));
+        placeOneCloud(layer, add(eye, Vector3(0, c.depth, 0)), 4000, 3000);
+        rc.setFog(0.9f, 0.85f, 0.8f, 1.0f, 5000.0f, 28000.0f);
+        if (!c.fog) rc.fogOff();
+        const auto sent = feedback::capture([&] { layer.draw(eye, 1, 1, 1, 0, 0); });
+        EXPECT_EQ(feedback::corners(sent, GL_POLYGON_TOKEN).empty(), !c.sent);
+    }
+    rc.fogOff();
+}
+
 struct Rect {
     int x0, y0, x1, y1;  // pixel columns and rows from the top, inclusive
     bool contains(int x, int y, int margin) const {
