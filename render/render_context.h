@@ -108,6 +108,13 @@ struct RenderContext {
     void drawBillboardRolledKeepBlend(GLuint texture, const Vector3& eye, const Vector3& position,
                                       float w, float h, float r, float g, float b, float a,
                                       float roll);
+    // As drawBillboard, blended with factors of the factor table
+    // (blendFactorOfIndex; indices outside 0..10 keep the caller's function)
+    // and only where the textured alpha exceeds alphaThreshold. Alpha
+    // testing is off afterwards.
+    void drawBillboardFactors(GLuint texture, const Vector3& eye, const Vector3& position, float w,
+                              float h, float r, float g, float b, float a, float alphaThreshold,
+                              int sourceFactor, int destinationFactor);
 
     void beginOverlay();
     void beginOverlayBox(float left, float top, float right, float bottom);

@@ -27,7 +27,7 @@ void rectangleLoop(float left, float top, float right, float bottom) {
     glEnd();
 }
 
-enum BillboardStyle { DepthOff, DepthKept, DepthKeptCallerBlend };
+enum BillboardStyle { DepthOff, DepthOffCallerBlend, DepthKept, DepthKeptCallerBlend };
 
 void billboard(RenderContext& rc, GLuint texture, const Vector3& eye, const Vector3& position,
                float w, float h, float r, float g, float b, float a, float roll, int blendMode,
@@ -35,11 +35,11 @@ void billboard(RenderContext& rc, GLuint texture, const Vector3& eye, const Vect
     static const GLfloat glow[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     static const GLfloat noGlow[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glDisable(GL_LIGHTING);
-    if (style == DepthOff) glDisable(GL_DEPTH_TEST);
+    if (style == DepthOff || style == DepthOffCallerBlend) glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
     glMaterialfv(GL_FRONT, GL_EMISSION, glow);
-    if (style != DepthKeptCallerBlend) rc.setBlendMode((blendMode % 11 + 11) % 11);
+    if (style == DepthOff || style == DepthKept) rc.setBlendMode((blendMode % 11 + 11) % 11);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, texture);
 
@@ -197,4 +197,15 @@ void RenderContext::drawBillboardRolledKeepBlend(GLuint texture, const Vector3& 
                                                  const Vector3& position, float w, float h, float r,
                                                  float g, float b, float a, float roll) {
     billboard(*this, texture, eye, position, w, h, r, g, b, a, roll, 0, DepthKeptCallerBlend);
+}
+
+void RenderContext::drawBillboardFactors(GLuint texture, const Vector3& eye,
+                                         const Vector3& position, float w, float h, float r,
+                                         float g, float b, float a, float alphaThreshold,
+                                         int sourceFactor, int destinationFactor) {
+    setBlendFactors(sourceFactor, destinationFactor);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, alphaThreshold);
+    billboard(*this, texture, eye, position, w, h, r, g, b, a, 0.0f, 0, DepthOffCallerBlend);
+    glDisable(GL_ALPHA_TEST);
 }

@@ -125,7 +125,8 @@ std::string DataTree::root_;
 TEST_F(DataTree, EveryListEntryLoadsAsTheTextureLoaderWould) {
     // Indices shift when an entry fails, so the interface list must load whole.
     const std::map<std::string, size_t> lists = {
-        {"tgalib/tgalib.ini", 66}, {"tgalib/tgalibL.ini", 1}, {"tgalib/tgalibL2.ini", 1}};
+        {"tgalib/tgalib.ini", 66}, {"tgalib/tgalibL.ini", 1}, {"tgalib/tgalibL2.ini", 1},
+        {"tgalib/cloud.ini", 8}};
     int scrambled = 0;
     for (const auto& [list, count] : lists) {
         const auto entries = listEntries(fs::path(root_) / list);

@@ -109,6 +109,40 @@ TEST_F(Billboard, leavesTheSceneStateForTheNextDraw) {
     EXPECT_EQ(v, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The factor variant: any pair of the factor table, the caller's function
+// for indices outside it, and only texels above the alpha threshold.
+TEST_F(Billboard, FactorVariantBlendsByTheTableAndTestsAlpha) {
+    const unsigned char halfClear[4] = {255, 255, 255, 64};
+    const GLuint faint = testsupport::makeTestTexture(1, 1, GL_RGBA, halfClear);
+    const struct {
+        int source, destination;
+        float threshold;
+        GLenum expectSource, expectDestination;
+        int red;  // of the middle pixel over black
+    } cases[] = {
+        {1, 1, 0.1f, GL_ONE, GL_ONE, 255},        // alpha 0.25 passes 0.1
+        {1, 1, 0.3f, GL_ONE, GL_ONE, 0},          // and fails 0.3
+        {4, 0, 0.1f, GL_SRC_ALPHA, GL_ZERO, 64},  // a quarter of white
+        {11, 2, 0.1f, GL_SRC_ALPHA, GL_ZERO, 64}, // out of the table: kept
+    };
+    for (const auto& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        rc.drawBillboardFactors(faint, Vector3(0, 0, 50), Vector3(0, 0, 0), 8, 8, 1, 1, 1, 1,
+                                c.threshold, c.source, c.destination);
+        GLint v = 0;
+        glGetIntegerv(GL_BLEND_SRC, &v);
+        EXPECT_EQ(static_cast<GLenum>(v), c.expectSource) << c.source;
+        glGetIntegerv(GL_BLEND_DST, &v);
+        EXPECT_EQ(static_cast<GLenum>(v), c.expectDestination) << c.destination;
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        const std::vector<unsigned char> px = gl.readPixels();
+        EXPECT_NEAR(px[(128 * 256 + 128) * 3], c.red, 2) << c.source << " " << c.threshold;
+        EXPECT_EQ(px[(4 * 256 + 4) * 3], 0);  // outside the 64-pixel square
+    }
+}
+
 // A red band lies in front of three green billboards seen from above: the
 // plain one is drawn over it, the rolled ones are hidden behind it.
 TEST_F(Billboard, onlyThePlainOneIgnoresDepth) {

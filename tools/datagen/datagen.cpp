@@ -14,6 +14,7 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeCarrierFighter(out) &&    // aircraft/
            writeAircraftShadow(out) &&    // aircraft/
            writeSky(out) &&               // sky/
+           writeCloudPictures(out) &&     // clouds/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

@@ -22,6 +22,9 @@ bool writeCarrierFighter(OutputTree& out);
 // data/shadows/shadow.ini and its one picture, the fighter's soft plan-view shadow.
 bool writeAircraftShadow(OutputTree& out);
 
+// data/tgalib/cloud.ini and its eight cloud pictures.
+bool writeCloudPictures(OutputTree& out);
+
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).
 struct TerrainTiles {
