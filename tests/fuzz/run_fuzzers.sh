@@ -10,11 +10,11 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
-  tree_file_fuzz curve_file_fuzz
+  tree_file_fuzz curve_file_fuzz airport_file_fuzz
 
 seeds="$build/seeds"
 mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
-  "$build/crashes"
+  "$seeds/airport" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -39,14 +39,22 @@ printf 'Name: lift\nxMax:  10\nxMin:  -4\nyMax:  2\nyMin:  -1\nPto:   3\nAP -4 -
 printf 'AP 0 0\nPto:   2\nAP 1 1e38\nAP 1.0000001 -3e38\nPto:   4\nAP\nAP nan 1\n' \
   >"$seeds/curve/lying.cuv"
 
+# A written airport file, and one with its lines out of order, out of range
+# and cut short.
+printf 'N Seoul\nA 238000 -610500 4000 5000 0 0\nR 50 20 45 3000 0 1 2\nB 36\nF 3\nH\nT\nBU data/airport/tower 67.5 64 270\nBU data/airport/radardome 73.75 74 0\n' \
+  >"$seeds/airport/written.txt"
+printf 'BU early 50 50 0\nA 1 2 -3 4 5 9\nR 1 2 3\nF 99\nB 99999999999\nBU\nBUx 1 2 nan\nN\nA 0 0 1e39 1 0 -1\n' \
+  >"$seeds/airport/lying.txt"
+
 for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz \
-  curve_file_fuzz; do
+  curve_file_fuzz airport_file_fuzz; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
     model_file_fuzz) seed="$seeds/model" ;;
     tree_file_fuzz) seed="$seeds/tree" ;;
     curve_file_fuzz) seed="$seeds/curve" ;;
+    airport_file_fuzz) seed="$seeds/airport" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"
