@@ -94,6 +94,37 @@ protected:
     Airport airport;
 };
 
+// The airport file puts the airport on the land's level site (x 236000 to
+// 244000, y -612000 to -600000, with the 500 m the terrain levels around
+// it) and the runway straight ahead of the flight's start (240000, -635071,
+// heading north); every building finds its model, the fifth the dome, on
+// the radar base.
+TEST_F(AirportView, TheAirportFileFitsTheLandAndTheStart) {
+    EXPECT_GE(airport.x0 - 500.0f, 236000.0f);
+    EXPECT_LE(airport.x0 + airport.width + 500.0f, 244000.0f);
+    EXPECT_GE(airport.y0 - 500.0f, -612000.0f);
+    EXPECT_LE(airport.y0 + airport.length + 500.0f, -600000.0f);
+    EXPECT_FLOAT_EQ(airport.runwayStartX, 240000.0f);
+    EXPECT_FLOAT_EQ(airport.runwayStartY, -609500.0f);
+    EXPECT_FLOAT_EQ(airport.valueR5, 0.0f);
+    EXPECT_NEAR(airport.runway[3], 3000.0f, 500.0f);
+    EXPECT_GE(airport.runwayStartY, airport.y0);
+    EXPECT_LE(airport.runwayStartY + airport.runway[3], airport.y0 + airport.length);
+    ASSERT_EQ(airport.buildingCount, 5);
+    for (int i = 0; i < airport.buildingCount; ++i)
+        EXPECT_NE(meshes.find(airport.buildingNames[i]), nullptr) << airport.buildingNames[i];
+    EXPECT_EQ(meshes.find(airport.buildingNames[kTurningBuilding])->path,
+              "data/airport/radardome.obj");
+    EXPECT_EQ(meshes.find(airport.buildingNames[3])->path, "data/airport/radarbase.obj");
+    EXPECT_FLOAT_EQ(airport.buildingPositions[3].x, airport.buildingPositions[4].x);
+    EXPECT_FLOAT_EQ(airport.buildingPositions[3].y, airport.buildingPositions[4].y);
+    for (int slot : {airport.surfaceTexture, airport.runwayTextureA, airport.runwayTextureB,
+                     airport.fenceTexture}) {
+        ASSERT_NE(slot, kNoTexture);
+        EXPECT_NE(textures[slot], 0u);
+    }
+}
+
 // 5 km short of the runway's start, 300 m above it, looking north 3
 // degrees down: the runway a narrow dark strip standing up the middle of
 // the picture, grass on both sides, grass before it, grass and then the
