@@ -14,7 +14,6 @@ Model* MeshList::find(const char* name) const {
     if (name == nullptr) return nullptr;
     const std::size_t length = std::strlen(name);
     for (const auto& model : models)
-        if (model->path.compare(0, length, name) == 0 && model->path.size() >= length)
-            return model.get();
+        if (model->path.compare(0, length, name) == 0) return model.get();
     return nullptr;
 }

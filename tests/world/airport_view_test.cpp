@@ -65,7 +65,8 @@ protected:
             GTEST_SKIP() << "no generated airport textures in data/airport/";
         ASSERT_TRUE(gl.ok());
         rc.setSize(kWidth, kHeight);
-        rc.setPerspective(10.0f, 330000.0f);
+        // The flight's projection: the depth buffer resolves no better.
+        rc.setPerspective(5.0f, 3333330.0f);
         glViewport(0, 0, kWidth, kHeight);
         ASSERT_TRUE(library.load("data/airport/airport.ini", true));
         ASSERT_EQ(library.count, 4);
@@ -285,6 +286,22 @@ TEST_F(AirportOverLand, ByDayAndAtDusk) {
     // the approach lights, the whole runway and the buildings east of it.
     const View overhead{{kRunwayX - 300.0, kRunwayStart - 2000.0, kGround + 1500.0}, 5.0, 35.0};
     drawScene(overhead, dusk, duskSky, -8.0f, "airport_overhead_dusk");
+    // From 10, 20 and 30 km at 1000 m the lights still show over the land,
+    // and only where the runway lies: within a degree of straight ahead.
+    for (double km : {10.0, 20.0, 30.0}) {
+        SCOPED_TRACE(km);
+        const View far{{kRunwayX, kRunwayStart - km * 1000.0, kGround + 1000.0}, 0.0, 3.0};
+        const testsupport::Picture p = drawScene(far, dusk, duskSky, -8.0f, "airport_far_dusk");
+        int lit = 0, aside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (luminance(p.at(x, y)) < 150.0) continue;
+                ++lit;
+                aside += std::abs(x - kWidth / 2) > 12 ? 1 : 0;
+            }
+        EXPECT_GE(lit, 8);
+        EXPECT_EQ(aside, 0);
+    }
     const View buildings{{240450.0, -608400.0, kGround + 60.0}, 30.0, 8.0};
     drawScene(buildings, day, daySky, 30.0f, "airport_buildings_day");
     const View fence{{241900.0, -610350.0, kGround + 8.0}, 120.0, 2.0};
