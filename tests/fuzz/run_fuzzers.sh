@@ -9,12 +9,14 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
-  tree_file_fuzz curve_file_fuzz sky_colour_fuzz star_catalogue_fuzz
+targets="tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz curve_file_fuzz
+  sky_colour_fuzz star_catalogue_fuzz airport_file_fuzz"
+# shellcheck disable=SC2086
+cmake --build "$build" -j2 --target $targets >/dev/null
 
 seeds="$build/seeds"
 mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
-  "$seeds/skycolour" "$seeds/stars" "$build/crashes"
+  "$seeds/skycolour" "$seeds/stars" "$seeds/airport" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -46,8 +48,14 @@ printf 'c 1 1 1\nt 0\nc 26 26 26\nc 300 -5 nan\nc 1 x 2\nl 95\nt\nc 10 20 30\nl 
 printf '# h m s d m s mag\n5 55 10.3 7 24 25 0.50\n12 0 0 -0 -30 -0 4\n1 2 3 4 5 6\n1 2 3 4 5 6 inf\n' \
   >"$seeds/stars/stars.ini"
 
-for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz \
-  curve_file_fuzz sky_colour_fuzz star_catalogue_fuzz; do
+# A written airport file, and one with its lines out of order, out of range
+# and cut short.
+printf 'N Seoul\nA 238000 -610500 4000 5000 0 0\nR 50 20 45 3000 0 1 2\nB 36\nF 3\nH\nT\nBU data/airport/tower 67.5 64 270\nBU data/airport/radardome 73.75 74 0\n' \
+  >"$seeds/airport/written.txt"
+printf 'BU early 50 50 0\nA 1 2 -3 4 5 9\nR 1 2 3\nF 99\nB 99999999999\nBU\nBUx 1 2 nan\nN\nA 0 0 1e39 1 0 -1\n' \
+  >"$seeds/airport/lying.txt"
+
+for target in $targets; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
@@ -56,6 +64,7 @@ for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_fi
     curve_file_fuzz) seed="$seeds/curve" ;;
     sky_colour_fuzz) seed="$seeds/skycolour" ;;
     star_catalogue_fuzz) seed="$seeds/stars" ;;
+    airport_file_fuzz) seed="$seeds/airport" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"

@@ -15,7 +15,8 @@ bool writeInterfaceLibrary(OutputTree& out);
 // data/tgalib/tgalibL.ini and tgalibL2.ini and their pictures.
 bool writeLoadingPictures(OutputTree& out);
 
-// data/ships/carr.obj and the airport buildings under data/airport/.
+// data/ships/carr.obj, and the airport buildings, textures and texture list
+// under data/airport/.
 bool writeWorldModels(OutputTree& out);
 // The carrier fighter's models and textures under data/vdx/, its seat and pilot.
 bool writeCarrierFighter(OutputTree& out);

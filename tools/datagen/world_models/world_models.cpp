@@ -3,6 +3,8 @@
 
 namespace datagen {
 
-bool writeWorldModels(OutputTree& out) { return writeCarrierModel(out) && writeAirportBuildings(out); }
+bool writeWorldModels(OutputTree& out) {
+    return writeCarrierModel(out) && writeAirportBuildings(out) && writeAirportTextures(out);
+}
 
 }  // namespace datagen

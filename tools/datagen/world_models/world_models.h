@@ -13,5 +13,8 @@ class OutputTree;
 bool writeCarrierModel(OutputTree& out);
 // data/airport/tower.obj, hanger.obj, radarbase.obj, radardome.obj
 bool writeAirportBuildings(OutputTree& out);
+// data/airport/airport.ini and its four pictures: surface, runway body,
+// runway ends, fence
+bool writeAirportTextures(OutputTree& out);
 
 }  // namespace datagen
