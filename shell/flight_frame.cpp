@@ -26,6 +26,8 @@
 #include "shell/main_window.h"
 #include "shell/menu_drawing.h"
 #include "shell/world_loading.h"
+#include "world/airport.h"
+#include "world/cloud_layer.h"
 #include "world/sky.h"
 #include "world/terrain.h"
 
@@ -233,6 +235,35 @@ void drawTerrain(const Vector3& tint) {
     if (terrain == nullptr) return;
     terrain->tint = tint;
     terrain->draw(debugMode != 0);
+}
+
+// Without a sky the fixed sun stands 60 degrees up: no runway lights.
+float sunElevation() { return sky != nullptr ? static_cast<float>(sky->sunElevation()) : 60.0f; }
+
+void drawAirport(const Vector3& eye, const Vector3& horizon) {
+    if (airport == nullptr) return;
+    uint32_t names[kAirportTextureSlots] = {};
+    if (airportTextures != nullptr)
+        for (int i = 0; i < kAirportTextureSlots; ++i)
+            names[i] = airportTextures->images[i].textureName;
+    airport->draw(names, horizon.x, horizon.y, horizon.z, eye, sunElevation(),
+                  static_cast<float>(simTime));
+}
+
+void drawClouds(const Vector3& eye, const Vector3& horizon) {
+    clouds->draw(eye, horizon.x, horizon.y, horizon.z, cloudBlendA, cloudBlendB);
+}
+
+// The land and the airport, with the cloud layer drawn before them from
+// below and after them from above, so the nearer of the two covers the other.
+void drawLandAndClouds(const Vector3& horizon) {
+    const Vector3 eye = camera != nullptr ? camera->eye : Vector3();
+    const bool cloudsLast = clouds == nullptr || cloudsAfterTerrain(eye, *clouds);
+    if (clouds != nullptr && !cloudsLast) drawClouds(eye, horizon);
+    drawTerrain(horizon);
+    drawAirport(eye, horizon);
+    if (clouds != nullptr && cloudsLast) drawClouds(eye, horizon);
+    aboveClouds = cloudsLast ? 1 : 0;
 }
 
 void setSunLight(const Vector3& sun, const Vector3& horizon) {
@@ -450,7 +481,7 @@ void flightFrame() {
 
     setFogAndLight(horizon);
     drawSky();
-    drawTerrain(horizon);
+    drawLandAndClouds(horizon);
     drawShadow(sun);
     setSunLight(sun, horizon);
     drawDebugLines();

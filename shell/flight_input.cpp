@@ -17,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/window_state.h"
 #include "shell/world_loading.h"
+#include "world/cloud_layer.h"
 #include "world/sky.h"
 #include "world/terrain.h"
 
@@ -320,8 +321,7 @@ void onKey(int key) {
         if (debugMode && aircraft != nullptr) aircraft->adjustYawDamping(shift ? 0.01f : -0.01f);
         break;
     case 'U':
-        // Linear fog divides by its depth: the far end stays 100 m beyond the near.
-        if (debugMode) fogEnd = std::max(fogEnd + (shift ? 100.0f : -100.0f), fogStart + 100.0f);
+        if (debugMode) fogEnd = clampFogEnd(fogStart, fogEnd + (shift ? 100.0f : -100.0f));
         break;
     case 'Y':
         if (exitPrompt) leaveFlight();

@@ -17,6 +17,9 @@
 #include "shell/interface_setup.h"
 #include "shell/screen_state.h"
 #include "shell/window_state.h"
+#include "scene/mesh_list.h"
+#include "world/airport.h"
+#include "world/cloud_layer.h"
 #include "world/sky.h"
 #include "world/terrain.h"
 
@@ -27,6 +30,10 @@ Model* carrier = nullptr;
 Camera* camera = nullptr;
 Terrain* terrain = nullptr;
 Sky* sky = nullptr;
+CloudLayer* clouds = nullptr;
+Airport* airport = nullptr;
+TextureLibrary* airportTextures = nullptr;
+MeshList* airportMeshes = nullptr;
 TextureLibrary* shadowTextures = nullptr;
 TextureLibrary* cockpitTextures = nullptr;
 TextureLibrary* lensTextures = nullptr;
@@ -80,11 +87,62 @@ bool startLoading() {
     return true;
 }
 
-bool loadShadows() {
+bool readAirport() {
+    airport = new Airport();
+    if (!airport->read("data/airport/seoul.txt")) deleteGlobal(airport);
+    return true;
+}
+void deleteAirport() {
+    deleteGlobal(airport);
+    deleteGlobal(airportMeshes);
+}
+
+// The runway and land pictures are seen from afar: they get mipmaps.
+bool loadAirportAndShadowTextures() {
+    airportTextures = new TextureLibrary();
+    if (!airportTextures->load("data/airport/airport.ini", true) || airportTextures->count == 0)
+        deleteGlobal(airportTextures);
     shadowTextures = loadTextureList("data/shadows/shadow.ini");
     return true;
 }
-void unloadShadows() { deleteGlobal(shadowTextures); }
+void unloadAirportAndShadowTextures() {
+    deleteGlobal(shadowTextures);
+    deleteGlobal(airportTextures);
+}
+
+bool loadAirportMeshes() {
+    airportMeshes = new MeshList();
+    for (const char* path : {"data/airport/tower.obj", "data/airport/hanger.obj",
+                             "data/airport/radarbase.obj", "data/airport/radardome.obj"})
+        airportMeshes->load(path);
+    return true;
+}
+
+bool makeClouds() {
+    clouds = new CloudLayer();
+    return true;
+}
+void deleteClouds() { deleteGlobal(clouds); }
+
+// One layer of clouds 7.5 to 8.5 km up, scattered once around the start.
+bool setupClouds() {
+    clouds->load(renderContext);
+    clouds->generate(startPosition, 7500.0f, 1000.0f);
+    return true;
+}
+
+// The airport stands at the height of the land under its middle, which is
+// then levelled under the whole rectangle.
+bool placeAirport() {
+    if (airport == nullptr) return true;
+    const float ground =
+        terrain != nullptr ? -static_cast<float>(terrain->heightAboveGround(airport->referencePoint()))
+                           : 0.0f;
+    airport->place(35.0f, renderContext, ground);
+    airport->setMeshes(airportMeshes);
+    if (terrain != nullptr) terrain->flattenArea(airport->flatArea());
+    return true;
+}
 
 // The sky is made with the place and date the flight's sky starts from;
 // its tables come once the camera it draws around exists.
@@ -243,8 +301,12 @@ struct WorldStep {
 
 const WorldStep kWorldSteps[] = {
     {nullptr, startLoading, nullptr, nullptr, 0},
-    {"loading airport texture", loadShadows, "Unloading lens tga", unloadShadows, 5},
+    {"loading airport data", readAirport, nullptr, deleteAirport, 1},
+    {"loading airport texture", loadAirportAndShadowTextures, "Unloading lens tga",
+     unloadAirportAndShadowTextures, 5},
+    {"loading airport meshes", loadAirportMeshes, nullptr, nullptr, 0},
     {"allocating sky memory", makeSky, "Unloading sky", deleteSky, 6},
+    {"allocating cloud memory", makeClouds, "Unloading cloud", deleteClouds, 3},
     {"allocating physic player memory", makePlayerAircraft, "Unloading fighter physic!",
      deletePlayerAircraft, 2},
     {"allocating curv memory", loadFlightCurves, "Unloading curvs", unloadCurves, 8},
@@ -259,7 +321,9 @@ const WorldStep kWorldSteps[] = {
     {nullptr, loadSky, nullptr, nullptr, 0},
     {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
     {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
+    {"Cloud setup", setupClouds, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},
+    {nullptr, placeAirport, nullptr, nullptr, 0},
     {nullptr, setupGear, "Unloading player parts actuator", deleteGear, 4},
     {"deleting tga loading", endLoading, nullptr, nullptr, 0},
     {nullptr, startFlight, nullptr, nullptr, 0},
@@ -271,6 +335,8 @@ constexpr int kLastUnloadStep = 18;
 bool anyFlightObject() {
     return playerAircraft != nullptr || landingGear != nullptr || gunSystem != nullptr ||
            carrier != nullptr || camera != nullptr || terrain != nullptr || sky != nullptr ||
+           clouds != nullptr || airport != nullptr || airportTextures != nullptr ||
+           airportMeshes != nullptr ||
            shadowTextures != nullptr || cockpitTextures != nullptr || lensTextures != nullptr ||
            reflectionTextures != nullptr || fighterParts[Fuselage] != nullptr;
 }

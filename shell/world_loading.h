@@ -4,9 +4,12 @@
 // loader failed: the frame, the input and the unloading skip what is null.
 #pragma once
 
+struct Airport;
 struct Camera;
+struct CloudLayer;
 struct GunSystem;
 struct LandingGear;
+struct MeshList;
 struct Model;
 struct PlayerAircraft;
 struct Sky;
@@ -20,6 +23,10 @@ extern Model* carrier;
 extern Camera* camera;
 extern Terrain* terrain;
 extern Sky* sky;
+extern CloudLayer* clouds;
+extern Airport* airport;
+extern TextureLibrary* airportTextures;  // "data/airport/airport.ini"
+extern MeshList* airportMeshes;         // the airport's buildings
 extern TextureLibrary* shadowTextures;      // "data/shadows/shadow.ini"
 extern TextureLibrary* cockpitTextures;     // "data/cockpit/cock_vdx.ini"
 extern TextureLibrary* lensTextures;        // "data/tgalib/lens.ini"

@@ -197,14 +197,14 @@ e2e_answer_error_box() {
   e2e_wait_gone "$box" 10 || fail "Return did not answer the box of $2"
 }
 
-# The fog colour (226, 171, 158) a flight clears its sky to while it has no sky.
-FOG='r >= 216 && r <= 236 && g >= 161 && g <= 181 && b >= 148 && b <= 168'
+# The green of the frame-rate figure every flight frame shows at its top left.
+FPS_GREEN='g >= 170 && r <= 110 && b <= 110'
 
-# Waits up to $2 seconds for window $1 to show a flight: the upper third of
-# the picture in the fog colour. Keys meant for the flight are sent after it:
+# Waits up to $2 seconds for window $1 to show a flight: the frame-rate
+# figure in the top left corner. Keys meant for the flight are sent after it:
 # the keys' modifiers are read when a key is handled, which a load delays.
 e2e_wait_flight() {
-  e2e_wait_pixels "$1" 0 0 1024 200 "$FOG" 100000 400000 "$2" >/dev/null
+  e2e_wait_pixels "$1" 20 0 160 30 "$FPS_GREEN" 10 3000 "$2" >/dev/null
 }
 
 # Without a joystick the program says so in a box titled "Sim" once window

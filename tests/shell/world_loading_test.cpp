@@ -26,6 +26,10 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/world_loading.h"
+#include "scene/mesh_list.h"
+#include "world/airport.h"
+#include "world/cloud_layer.h"
+#include "world/sky.h"
 #include "support/app_runner.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
@@ -37,7 +41,11 @@ namespace fs = std::filesystem;
 using testsupport::pressKey;
 
 const std::vector<std::string> kLoadMessages = {
+    "loading airport data",
     "loading airport texture",
+    "loading airport meshes",
+    "allocating sky memory",
+    "allocating cloud memory",
     "allocating physic player memory",
     "allocating curv memory",
     "Loading 3d player plane parts",
@@ -52,13 +60,16 @@ const std::vector<std::string> kLoadMessages = {
     "Camera setup",
     "Loading Terrain data",
     "Setup Physic parameter",
+    "Cloud setup",
     "deleting tga loading",
 };
 
 const std::vector<std::string> kUnloadMessages = {
     "Unloading fighter physic!",
+    "Unloading cloud",
     "Unloading player parts actuator",
     "Unloading lens tga",
+    "Unloading sky",
     "Unloading carrier",
     "Unloading curvs",
     "Unloading geye",
@@ -75,6 +86,8 @@ int cursorCount() {
 bool everyFlightGlobalNull() {
     bool none = playerAircraft == nullptr && landingGear == nullptr && gunSystem == nullptr &&
                 carrier == nullptr && camera == nullptr && terrain == nullptr &&
+                sky == nullptr && clouds == nullptr && airport == nullptr &&
+                airportTextures == nullptr && airportMeshes == nullptr &&
                 shadowTextures == nullptr && loadingTextures == nullptr &&
                 pilotTextures == nullptr && fighterTextures == nullptr &&
                 seatTextures == nullptr && otherAircraft == nullptr &&
@@ -257,6 +270,8 @@ TEST_F(WorldLoadingTest, FLoadsInOrderIntoAPausedFlight) {
         if (turn == 2) {
             recordLoadingScreen();
             recording = true;
+            // Noon of 29 February 2004: the flight's sky takes today's date.
+            platform::headless::setCalendarSeconds(1078056000);
             pressKey('F');
         } else if (turn == 3) {
             recording = false;
@@ -314,6 +329,29 @@ TEST_F(WorldLoadingTest, FLoadsInOrderIntoAPausedFlight) {
             EXPECT_EQ(landingGear->terrain, terrain);
             EXPECT_EQ(landingGear->legs[NoseLeg].part, fighterParts[NoseGearUp]);
             EXPECT_GE(shadowTextures->count, 1);
+            // The sky draws around the camera's eye on today's date, the
+            // clouds lie 7.5 km up around the start, and the land under the
+            // airport is levelled to the airport's surface.
+            ASSERT_NE(sky, nullptr);
+            EXPECT_EQ(sky->hasView, 1);
+            EXPECT_EQ(sky->cameraPosition, &camera->eye);
+            EXPECT_EQ(sky->year, 2004);
+            EXPECT_EQ(sky->month, 2);
+            EXPECT_EQ(sky->day, 29);
+            EXPECT_EQ(skyEnabled, 1);
+            EXPECT_FLOAT_EQ(fogStart, 5000.0f);
+            EXPECT_FLOAT_EQ(fogEnd, 28000.0f);
+            ASSERT_NE(clouds, nullptr);
+            EXPECT_EQ(clouds->generated, 1);
+            EXPECT_FLOAT_EQ(clouds->baseAltitude(), 7500.0f);
+            EXPECT_EQ(clouds->lastCenter.y, -635071.0f);
+            ASSERT_NE(airport, nullptr);
+            ASSERT_NE(airportTextures, nullptr);
+            ASSERT_NE(airportMeshes, nullptr);
+            EXPECT_EQ(airport->meshes, airportMeshes);
+            const Vector3 runway = airport->runwayStart();
+            EXPECT_NEAR(terrain->heightAboveGround(Vector3(runway.x, runway.y, 0.0f)),
+                        -airport->elevation, 1.0);
             // The joystick's timer runs every 10 ms.
             EXPECT_FALSE(timerFiresWithin(5));
             EXPECT_TRUE(timerFiresWithin(6));
@@ -410,7 +448,7 @@ TEST_F(WorldLoadingTest, AFailedCameraReturnsToTheMenuWithNothingLoaded) {
                                  << after.screen << " globals null " << after.globalsNull;
     ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
     EXPECT_EQ(platform::headless::messageBoxes()[0].text, "Camera setup failed");
-    std::vector<std::string> expected(kLoadMessages.begin(), kLoadMessages.begin() + 13);
+    std::vector<std::string> expected(kLoadMessages.begin(), kLoadMessages.begin() + 17);
     expected.insert(expected.end(), kUnloadMessages.begin(), kUnloadMessages.end());
     EXPECT_EQ(shown, expected);
 }
