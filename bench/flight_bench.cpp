@@ -3,8 +3,9 @@
 // flight frame, then the frame times of a scripted flight (unpaused,
 // throttle up, a turn, a view change every five seconds) beside the
 // clear-and-swap ceiling of the same run, and the resident memory, also
-// over ten fly-and-leave cycles.
-//   ./build/bench/flight_bench [simulated seconds, default 30]
+// over ten fly-and-leave cycles. A second argument leaves one part of the
+// world out of the timed flight (sky, clouds or airport), to weigh it.
+//   ./build/bench/flight_bench [simulated seconds, default 30] [sky|clouds|airport]
 // Run from the repository root after the data tree was generated.
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,9 @@
 #include "bench_support.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
+#include "shell/flight_state.h"
 #include "shell/main_window.h"
+#include "shell/world_loading.h"
 
 namespace {
 
@@ -43,10 +46,30 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5))];
 }
 
+// One part of the world taken out of the drawing for the timed flight and
+// given back before the flight is left, so unloading deletes it as usual.
+struct LeftOut {
+    std::string name;
+    CloudLayer* clouds = nullptr;
+    Airport* airport = nullptr;
+
+    void takeOut() {
+        if (name == "sky") skyEnabled = 0;
+        if (name == "clouds") std::swap(clouds, ::clouds);
+        if (name == "airport") std::swap(airport, ::airport);
+    }
+    void giveBack() {
+        if (name == "sky") skyEnabled = 1;
+        if (name == "clouds") std::swap(clouds, ::clouds);
+        if (name == "airport") std::swap(airport, ::airport);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double simulated = argc > 1 ? std::atof(argv[1]) : 30.0;
+    LeftOut leftOut{argc > 2 ? argv[2] : ""};
     const double ceiling = bench::clearAndSwapRate(1024, 768, 2.0);
     // What a bare GL window costs on this driver (llvmpipe and its compiler
     // stay resident): the floor under every figure of memory below.
@@ -75,7 +98,10 @@ int main(int argc, char** argv) {
         if (screenState != Flight) return true;
         if (flightStart < 0.0) {
             flightStart = seconds;
-            if (cycles == 0) loadTime = seconds - loadStart;
+            if (cycles == 0) {
+                loadTime = seconds - loadStart;
+                leftOut.takeOut();
+            }
             press('P');
             frameStart = seconds;
             return true;
@@ -95,6 +121,7 @@ int main(int argc, char** argv) {
             if (frame % 300 == 0) press(kViews[(frame / 300) % 4]);
             if (frame * frameMs / 1000.0 < simulated) return true;
         }
+        if (cycles == 0) leftOut.giveBack();
         // Leave the flight: Ctrl+Q.
         send(platform::MsgKeyDown, platform::vk::Control);
         press('Q');
@@ -107,6 +134,7 @@ int main(int argc, char** argv) {
     folder.reset();
 
     const double median = percentile(frameTimes, 0.5);
+    if (!leftOut.name.empty()) std::printf("left out of the timed flight:       %s\n", leftOut.name.c_str());
     std::printf("F to the first flight frame:        %.0f ms (goal under 1000)\n", 1000.0 * loadTime);
     std::printf("flight frames over %.0f s simulated:  %zu\n", simulated, frameTimes.size());
     std::printf("frame time median / 99th percentile: %.2f / %.2f ms\n", 1000.0 * median,
