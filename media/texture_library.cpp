@@ -52,9 +52,35 @@ void uploadLevel(const DecodedImage& image, GLint level) {
                  GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
-// Makes the texture object; 0 when the context would not take the image.
-// The caller's texture binding and unpack alignment are left as they were.
-GLuint uploadTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
+
+bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap,
+                   bool mipmaps, bool keepPixels) {
+    if (path == nullptr) return false;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    std::FILE* file = openDataFile(path);
+    if (file == nullptr) return false;
+    DecodedImage decoded;
+    bool read = readTgaFile(file, scrambled, maxSide > 0 ? static_cast<uint32_t>(maxSide) : 0,
+                            decoded);
+    std::fclose(file);
+    if (!read) return false;
+    GLuint name = makeTexture(decoded, wrap, mipmaps);
+    if (name == 0) return false;
+
+    image.release();
+    // The driver holds its own copy; ours stays only where it is read.
+    if (keepPixels) image.pixels = std::move(decoded.pixels);
+    image.bitsPerPixel = decoded.bitsPerPixel;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.textureName = name;
+    return true;
+}
+
+}  // namespace
+
+GLuint makeTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
@@ -89,33 +115,6 @@ GLuint uploadTexture(const DecodedImage& image, GLint wrap, bool mipmaps) {
     }
     return name;
 }
-
-bool loadImageFile(TextureImage& image, const char* path, bool scrambled, GLint wrap,
-                   bool mipmaps, bool keepPixels) {
-    if (path == nullptr) return false;
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    std::FILE* file = openDataFile(path);
-    if (file == nullptr) return false;
-    DecodedImage decoded;
-    bool read = readTgaFile(file, scrambled, maxSide > 0 ? static_cast<uint32_t>(maxSide) : 0,
-                            decoded);
-    std::fclose(file);
-    if (!read) return false;
-    GLuint name = uploadTexture(decoded, wrap, mipmaps);
-    if (name == 0) return false;
-
-    image.release();
-    // The driver holds its own copy; ours stays only where it is read.
-    if (keepPixels) image.pixels = std::move(decoded.pixels);
-    image.bitsPerPixel = decoded.bitsPerPixel;
-    image.width = decoded.width;
-    image.height = decoded.height;
-    image.textureName = name;
-    return true;
-}
-
-}  // namespace
 
 void TextureImage::release() {
     if (textureName != 0) {

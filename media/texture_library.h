@@ -44,6 +44,13 @@ struct TextureLibrary {
     bool load(const char* listPath, bool mipmaps = false);
 };
 
+struct DecodedImage;
+
+// Makes a texture object of a picture in memory (linear filters, mipmaps
+// when asked); 0 when the context would not take it. The caller's texture
+// binding and unpack alignment are left as they were.
+GLuint makeTexture(const DecodedImage& image, GLint wrap, bool mipmaps);
+
 // Loads an uncompressed 24 or 32-bit TGA file and makes a texture object of
 // it (wrap in S and T as given, linear filters, no mipmaps, the file's own
 // size). False, with image untouched, for a file that is missing, truncated,

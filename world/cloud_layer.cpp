@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "media/image_files.h"
 #include "render/render_context.h"
 
 namespace {
@@ -20,28 +21,19 @@ constexpr int kPuffSize = 32;             // texels each way
 // The plain puff: white fading to nothing (colour and alpha alike) at a
 // circle touching the square's sides, like the cloud pictures' rims.
 GLuint makePlainPuff() {
-    std::vector<unsigned char> texels(kPuffSize * kPuffSize * 4);
+    DecodedImage puff;
+    puff.width = puff.height = kPuffSize;
+    puff.bitsPerPixel = 32;
+    puff.pixels.resize(kPuffSize * kPuffSize * 4);
     for (int y = 0; y < kPuffSize; ++y)
         for (int x = 0; x < kPuffSize; ++x) {
             const float dx = (x + 0.5f) / kPuffSize * 2.0f - 1.0f;
             const float dy = (y + 0.5f) / kPuffSize * 2.0f - 1.0f;
             const float t = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
             const auto v = static_cast<unsigned char>(255.0f * std::min(1.0f, 1.6f * t));
-            for (int k = 0; k < 4; ++k) texels[(y * kPuffSize + x) * 4 + k] = v;
+            for (int k = 0; k < 4; ++k) puff.pixels[(y * kPuffSize + x) * 4 + k] = v;
         }
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPuffSize, kPuffSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    return name;
+    return makeTexture(puff, GL_CLAMP, false);
 }
 
 // True when every point of the sphere lies deeper than depth (m) before the
