@@ -22,6 +22,12 @@ bool writeCarrierFighter(OutputTree& out);
 // data/shadows/shadow.ini and its one picture, the fighter's soft plan-view shadow.
 bool writeAircraftShadow(OutputTree& out);
 
+// data/tgalib/lens.ini: the lens flare's glow, ring and spot, in that order.
+bool writeLensPictures(OutputTree& out);
+// data/vdx/ref/vdxref.ini: the canopy reflection's front, back, left, right
+// and top sky pictures, in that order.
+bool writeCanopyReflection(OutputTree& out);
+
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).
 struct TerrainTiles {
