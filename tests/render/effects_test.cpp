@@ -225,6 +225,8 @@ TEST_F(EffectsTest, FlareIsNotDrawnWithoutSunOrPictures) {
         {"no ring", centre, t, 0, t, kWidth, kHeight},
         {"no spot", centre, t, t, 0, kWidth, kHeight},
         {"a window without area", centre, t, t, t, 0, 0},
+        // No distance from the centre to a corner to fade over.
+        {"a window of one pixel", centre, t, t, t, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
