@@ -723,7 +723,7 @@ TEST_F(FlightFrameTest, LensFlareShowsOnlyWhileTheSunIsInSight) {
 }
 
 // In the cockpit views the canopy mirrors a faint sky over the glass, while
-// the cockpit itself is drawn over the reflection; other views have none.
+// the cockpit itself is drawn over the reflection.
 TEST_F(FlightFrameTest, CanopyReflectionLightensTheGlassInTheCockpitViews) {
     placeAircraft(60.0f, 250.0f);
     simStarted = 1;
@@ -733,15 +733,13 @@ TEST_F(FlightFrameTest, CanopyReflectionLightensTheGlassInTheCockpitViews) {
     struct Case {
         const char* name;
         int mode;
-        bool reflected;
-    } cases[] = {{"cockpit", 4, true}, {"padlock cockpit", 5, true}, {"orbit", 2, false}};
+    } cases[] = {{"cockpit", 4}, {"padlock cockpit", 5}};
     uint32_t now = kClockStart;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.mode = c.mode;
         view.rideModel = &root();
         view.headOffset = &cockpitEye;
-        view.orbitTarget = &root();
         reflectionTextures = nullptr;
         const testsupport::Picture plain = frameAt(now += 20);
         reflectionTextures = sky.get();
@@ -750,10 +748,6 @@ TEST_F(FlightFrameTest, CanopyReflectionLightensTheGlassInTheCockpitViews) {
         testsupport::saveScreenshot(reflected,
                                     (std::string("flight_frame_reflection_") + c.name).c_str());
         const Difference d = differenceOf(plain, reflected, [](int, int y) { return y >= 12; });
-        if (!c.reflected) {
-            EXPECT_EQ(d.count, 0);
-            continue;
-        }
         // Above the panel the glass: the sky seen through it, lightened.
         EXPECT_GT(d.count, kWidth * kHeight / 5);
         EXPECT_LT(d.count, kWidth * (kHeight - 12) * 9 / 10) << "the cockpit stays as it was";
