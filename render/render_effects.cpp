@@ -146,6 +146,10 @@ bool RenderContext::drawCanopyReflection(float size, const GLuint textures[5], f
     glRotatef(-firstAngle, 0.0f, 0.0f, 1.0f);
     for (int f = 0; f < 5; ++f) {
         glBindTexture(GL_TEXTURE_2D, textures[f]);
+        // Filtering at a face's edge must not reach round to its far side,
+        // which shows as a line along every edge of the box.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {
             const float* c = kReflectionFaces[f].corners[k];

@@ -364,6 +364,31 @@ TEST_F(EffectsTest, ReflectionShowsTheFaceTheHeadTurnsTo) {
     }
 }
 
+// The box's pictures meet along its edges: filtering there must not mix in
+// the far side of a picture, here the black lower half of the front.
+TEST_F(EffectsTest, ReflectionEdgesShowNoSeam) {
+    std::vector<unsigned char> halves(64 * 3, 0);
+    std::fill(halves.begin() + 32 * 3, halves.end(), 255);
+    const GLuint front = testsupport::makeTestTexture(1, 64, GL_RGB, halves.data());
+    glBindTexture(GL_TEXTURE_2D, front);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const unsigned char white[3] = {255, 255, 255};
+    const GLuint top = testsupport::makeTestTexture(1, 1, GL_RGB, white);
+    const GLuint faces[5] = {front, top, top, top, top};
+    rc.setPerspective(0.21f, 1550.0f);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Looking 45 degrees up, the front's top edge runs across the middle row.
+    ASSERT_TRUE(rc.drawCanopyReflection(2.0f, faces, 0.0f, 45.0f));
+    const std::vector<unsigned char> px = gl.readPixels();
+    int darkest = 255;
+    for (int row = kHeight / 2 - 20; row <= kHeight / 2 + 20; ++row)
+        darkest = std::min<int>(darkest, px[(static_cast<size_t>(row) * kWidth + kWidth / 2) * 3]);
+    // White at 0.17 over black.
+    EXPECT_GE(darkest, 41);
+}
+
 TEST_F(EffectsTest, ReflectionWithAMissingPictureDrawsNothing) {
     const unsigned char grey[3] = {128, 128, 128};
     const GLuint t = testsupport::makeTestTexture(1, 1, GL_RGB, grey);
