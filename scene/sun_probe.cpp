@@ -11,10 +11,16 @@ namespace {
 // dithering and blending wobble a pixel a little from one read to the next.
 constexpr int kMeanChange = 6;
 
+bool unchanged(const unsigned char a[3], const unsigned char b[3]) {
+    const int change = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    return change <= 3 * kMeanChange;
+}
+
 }  // namespace
 
 void SunProbe::readBefore(RenderContext& rc, const Vector3& sunPosition) {
     inWindow = false;
+    covered = false;
     float sx = 0.0f;
     float sy = 0.0f;
     if (!rc.projectToScreen(sunPosition, sx, sy)) return;
@@ -30,11 +36,21 @@ void SunProbe::readBefore(RenderContext& rc, const Vector3& sunPosition) {
     inWindow = true;
 }
 
+void SunProbe::beginSeeThrough(RenderContext& rc) {
+    if (!inWindow || covered) return;
+    unsigned char now[3];
+    rc.readPixel(x, y, now);
+    if (!unchanged(before, now)) covered = true;
+}
+
+void SunProbe::endSeeThrough(RenderContext& rc) {
+    if (!inWindow || covered) return;
+    rc.readPixel(x, y, before);
+}
+
 bool SunProbe::unobscured(RenderContext& rc) const {
-    if (!inWindow) return false;
+    if (!inWindow || covered) return false;
     unsigned char after[3];
     rc.readPixel(x, y, after);
-    const int change = std::abs(after[0] - before[0]) + std::abs(after[1] - before[1]) +
-                       std::abs(after[2] - before[2]);
-    return change <= 3 * kMeanChange;
+    return unchanged(before, after);
 }

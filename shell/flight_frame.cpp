@@ -60,6 +60,9 @@ struct FreeViewPlanes {
 };
 FreeViewPlanes freeViewPlanes;
 
+// Whether anything of the frame was drawn over the sun.
+SunProbe sunProbe;
+
 Model* part(FighterPart p) { return fighterParts[p]; }
 
 Vector3 horizonColour() { return Vector3(kFogColour[0], kFogColour[1], kFogColour[2]); }
@@ -296,12 +299,15 @@ void drawOrbitView(Model& root) {
 
 bool strictlyBetween(float v, float low, float high) { return v > low && v < high; }
 
-// Reflection slots 0 to 4: front, back, left, right, top.
+// Reflection slots 0 to 4: front, back, left, right, top. The glass does
+// not hide the sun: the probe lets the reflection over its pixel pass.
 void drawCanopyReflection(float heading, float pitch) {
     if (reflectionTextures == nullptr || reflectionTextures->count < 5) return;
     GLuint faces[5];
     for (int i = 0; i < 5; ++i) faces[i] = reflectionTextures->images[i].textureName;
+    sunProbe.beginSeeThrough(*renderContext);
     renderContext->drawCanopyReflection(kReflectionSize, faces, heading, pitch);
+    sunProbe.endSeeThrough(*renderContext);
 }
 
 // The virtual cockpit: what the pilot can see of the aircraft from the seat,
@@ -392,9 +398,9 @@ Vector3 sunPoint(const Vector3& sun) {
 }
 
 // Lens slots: 0 the glow, 1 the ring, 2 the spot.
-void drawLensFlare(const SunProbe& probe, const Vector3& sun) {
+void drawLensFlare(const Vector3& sun) {
     if (lensTextures == nullptr || lensTextures->count < 3) return;
-    if (!(sun.z > 0.0f) || !probe.unobscured(*renderContext)) return;
+    if (!(sun.z > 0.0f) || !sunProbe.unobscured(*renderContext)) return;
     renderContext->drawLensFlare(sunPoint(sun), kGlowColour, lensTextures->images[0].textureName,
                                  lensTextures->images[1].textureName,
                                  lensTextures->images[2].textureName);
@@ -441,8 +447,7 @@ void flightFrame() {
     if (viewVolumeUpdate != 0) renderContext->updateFrustum();
 
     setFogAndLight(sky);
-    SunProbe probe;
-    probe.readBefore(*renderContext, sunPoint(sun));
+    sunProbe.readBefore(*renderContext, sunPoint(sun));
     if (terrain != nullptr) terrain->draw(debugMode != 0);
     drawShadow(sun);
     setSunLight(sun, sky);
@@ -451,7 +456,7 @@ void flightFrame() {
     drawCarrier();
     drawAircraft();
     drawPrompts();
-    drawLensFlare(probe, sun);
+    drawLensFlare(sun);
     if (debugMode != 0) drawCurveViewer(*renderContext, curveViewIndex);
     drawDebugOverlay();
     endFrame();

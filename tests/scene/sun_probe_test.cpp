@@ -89,6 +89,43 @@ TEST_F(SunProbeTest, OnlyWhatIsDrawnOverTheSunsPixelHidesIt) {
     }
 }
 
+// Faint glass drawn over the whole view does not hide the sun; what is drawn
+// over it before or after the glass does.
+TEST_F(SunProbeTest, ASeeThroughLayerOverTheSunDoesNotHideIt) {
+    const Vector3 sun = shownAt(20.5f, 40.5f);
+    struct Case {
+        const char* name;
+        std::function<void()> beforeLayer, afterLayer;
+        bool unobscured;
+    } cases[] = {
+        {"nothing but the layer", [] {}, [] {}, true},
+        {"covered before the layer", [] { paintPixel(20, 40); }, [] {}, false},
+        {"covered after the layer", [] {}, [] { paintPixel(20, 40); }, false},
+        {"covered before the layer again", [] { paintPixel(20, 40); }, [] {}, false},
+        {"something beside the sun", [] { paintPixel(22, 40); }, [] { paintPixel(20, 42); }, true},
+        // The next frame starts afresh.
+        {"nothing but the layer again", [] {}, [] {}, true},
+    };
+    SunProbe probe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTo(100, 150, 200);
+        probe.readBefore(rc, sun);
+        c.beforeLayer();
+        probe.beginSeeThrough(rc);
+        // The layer: a different colour everywhere.
+        clearTo(140, 170, 210);
+        probe.endSeeThrough(rc);
+        c.afterLayer();
+        EXPECT_EQ(probe.unobscured(rc), c.unobscured);
+    }
+    // A sun out of the window stays out of sight through a layer.
+    probe.readBefore(rc, Vector3(0.0f, 0.0f, 100.0f));
+    probe.beginSeeThrough(rc);
+    probe.endSeeThrough(rc);
+    EXPECT_FALSE(probe.unobscured(rc));
+}
+
 // A probe that read the sun in one frame and lost it in the next forgets
 // the old pixel: an unchanged sky there says nothing about the new frame.
 TEST_F(SunProbeTest, ASunThatLeftTheWindowForgetsTheEarlierRead) {

@@ -201,12 +201,13 @@ protected:
             }
     }
 
-    // Flying north level at height (m) and speed (knots), gear down.
-    void placeAircraft(float height, float knots) {
+    // Flying level at height (m) and speed (knots), gear down, north unless
+    // another heading (degrees) is given.
+    void placeAircraft(float height, float knots, float heading = 0.0f) {
         Vector3 start = kPlace;
         start.z = height;
         setupAircraft(aircraft, VardexAircraft, fighterAircraftParts(), ground.get(), start, knots,
-                      0.0f);
+                      heading);
         configureFighterGear(gear, ground.get());
         // The flight's clock starts at 0.
         stepFlight(aircraft, &gear, 0.0, false);
@@ -757,6 +758,36 @@ TEST_F(FlightFrameTest, CanopyReflectionLightensTheGlassInTheCockpitViews) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(glass[k], before[k] + (255 - before[k]) * 0.17, 3) << "channel " << k;
     }
+}
+
+// The canopy's faint reflection lies over the sun too, but glass hides
+// nothing: facing the sun in the cockpit view, the flare still shows.
+TEST_F(FlightFrameTest, LensFlareShowsThroughTheCanopyReflection) {
+    placeAircraft(400.0f, 250.0f, 180.0f);
+    simStarted = 1;
+    const std::unique_ptr<TextureLibrary> lens = plainPictures(dir, "lens", 3, 255, 255, 255);
+    const std::unique_ptr<TextureLibrary> sky = plainPictures(dir, "reflection", 5, 255, 255, 255);
+    const Vector3 cockpitEye = root().worldPivots[2];
+    // Heading south and looking 55 degrees up: the sun, 60 degrees high in
+    // the south, shows through the glass a little above the centre.
+    view.mode = 5;
+    view.rideModel = &root();
+    view.headOffset = &cockpitEye;
+    view.lookYaw = 0.0f;
+    view.lookPitch = 55.0f;
+    reflectionTextures = sky.get();
+    uint32_t now = kClockStart;
+    frameAt(now += 20);
+    lensTextures = nullptr;
+    const testsupport::Picture plain = frameAt(now += 20);
+    lensTextures = lens.get();
+    const testsupport::Picture flared = frameAt(now += 20);
+    lensTextures = nullptr;
+    reflectionTextures = nullptr;
+    testsupport::saveScreenshot(flared, "flight_frame_flare_through_canopy");
+    const Difference d = differenceOf(plain, flared, [](int, int y) { return y >= 12; });
+    EXPECT_GT(d.count, 200 * 200);
+    EXPECT_NEAR(d.centreX(), kWidth / 2, 4);
 }
 
 }  // namespace
