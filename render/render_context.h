@@ -120,6 +120,29 @@ struct RenderContext {
     void beginOverlayBox(float left, float top, float right, float bottom);
     void endOverlay();
 
+    // Screen effects (render/render_effects.cpp).
+    // Window position (x to the right, y downwards, in pixels) of the world
+    // point p under the current modelview matrix and the field of view.
+    // False for a point at or behind the eye, a window without area, or a
+    // position that does not come out finite.
+    bool projectToScreen(const Vector3& p, float& x, float& y) const;
+    // One textured square centred on (cx, cy) in overlay coordinates, size
+    // canvas units from its centre to each side, in the blending already set.
+    void drawSprite(GLuint texture, float cx, float cy, float r, float g, float b, float a,
+                    float size);
+    // Eight sprites added to the picture on the line from the sun through the
+    // window's centre, the fainter the farther the sun lies from the centre.
+    // False, with nothing drawn, unless the sun lies in the view volume and
+    // all three textures are there.
+    bool drawLensFlare(const Vector3& sunPosition, const Vector3& glowColour, GLuint glowTexture,
+                       GLuint ringTexture, GLuint spotTexture);
+    // A faint box of five pictures (front, back, left, right, top) around the
+    // eye, turned against the head's look angles (degrees, heading to the left
+    // and pitch up), so the canopy seems to reflect the sky. False, with
+    // nothing drawn, when a picture is missing.
+    bool drawCanopyReflection(float size, const GLuint textures[5], float firstAngle,
+                              float secondAngle);
+
     // Fonts and text (media/bitmap_font.cpp). Loads "Data/Font/*.bmp" into
     // fontTextures; a bitmap that does not load is reported in a message box
     // and leaves its font without a texture. True when all four loaded.

@@ -17,6 +17,7 @@
 #include "scene/camera.h"
 #include "scene/model.h"
 #include "scene/part_actuator.h"
+#include "scene/sun_probe.h"
 #include "shell/aircraft_loading.h"
 #include "shell/debug_overlay.h"
 #include "shell/end_frame.h"
@@ -39,6 +40,11 @@ constexpr float kFogColour[3] = {0.885f, 0.67f, 0.62f};
 // aircraft is lit and its shadow falls on the ground in front of a chase view.
 const Vector3 kFixedSunDirection{0.0f, -0.5f, 0.8660254f};
 constexpr float kSunLightShare = 0.45f;
+// The sun is probed and the flare aimed at a point this far from the eye
+// towards it (m): inside every view's near and far planes.
+constexpr float kSunDistance = 1000.0f;
+const Vector3 kGlowColour{1.0f, 0.92f, 0.78f};
+constexpr float kReflectionSize = 2.0f;  // m from the eye to each side of the box
 
 constexpr double kRoundsPerSecond = 60.0;
 constexpr float kShadowRay = 3500.0f;  // m from each corner away from the sun
@@ -56,6 +62,9 @@ struct FreeViewPlanes {
     float farPlane = 0.0f;
 };
 FreeViewPlanes freeViewPlanes;
+
+// Whether anything of the frame was drawn over the sun.
+SunProbe sunProbe;
 
 Model* part(FighterPart p) { return fighterParts[p]; }
 
@@ -356,6 +365,17 @@ void drawOrbitView(Model& root) {
 
 bool strictlyBetween(float v, float low, float high) { return v > low && v < high; }
 
+// Reflection slots 0 to 4: front, back, left, right, top. The glass does
+// not hide the sun: the probe lets the reflection over its pixel pass.
+void drawCanopyReflection(float heading, float pitch) {
+    if (reflectionTextures == nullptr || reflectionTextures->count < 5) return;
+    GLuint faces[5];
+    for (int i = 0; i < 5; ++i) faces[i] = reflectionTextures->images[i].textureName;
+    sunProbe.beginSeeThrough(*renderContext);
+    renderContext->drawCanopyReflection(kReflectionSize, faces, heading, pitch);
+    sunProbe.endSeeThrough(*renderContext);
+}
+
 // The virtual cockpit: what the pilot can see of the aircraft from the seat,
 // chosen by where the head looks (look angles in degrees, yaw to the left).
 void drawCockpitView(Model& root) {
@@ -389,13 +409,12 @@ void drawCockpitView(Model& root) {
                                   LeftRearFlap})
                 drawPart(part(s));
     }
-    if (p < 60.0f) {
-        if (std::fabs(h) > 50.0f) {
-            drawPart(part(LeftSidePanel));
-            drawPart(part(RightSidePanel));
-        }
-        drawPart(part(CockpitShell));
+    if (p < 60.0f && std::fabs(h) > 50.0f) {
+        drawPart(part(LeftSidePanel));
+        drawPart(part(RightSidePanel));
     }
+    drawCanopyReflection(h, p);
+    if (p < 60.0f) drawPart(part(CockpitShell));
     if (part(EjectionSeat) != nullptr) drawTree(*part(EjectionSeat));
     if (p < -20.0f && strictlyBetween(h, -40.0f, 40.0f)) {
         drawPart(part(Stick));
@@ -437,6 +456,20 @@ void drawAircraft() {
     default:
         break;
     }
+}
+
+Vector3 sunPoint(const Vector3& sun) {
+    const Vector3 eye = camera != nullptr ? camera->eye : Vector3();
+    return add(eye, scale(sun, kSunDistance));
+}
+
+// Lens slots: 0 the glow, 1 the ring, 2 the spot.
+void drawLensFlare(const Vector3& sun) {
+    if (lensTextures == nullptr || lensTextures->count < 3) return;
+    if (!(sun.z > 0.0f) || !sunProbe.unobscured(*renderContext)) return;
+    renderContext->drawLensFlare(sunPoint(sun), kGlowColour, lensTextures->images[0].textureName,
+                                 lensTextures->images[1].textureName,
+                                 lensTextures->images[2].textureName);
 }
 
 void drawPrompt(float x0, float x1, const char* text, float x, float scaleY) {
@@ -481,6 +514,7 @@ void flightFrame() {
 
     setFogAndLight(horizon);
     drawSky();
+    sunProbe.readBefore(*renderContext, sunPoint(sun));
     drawLandAndClouds(horizon);
     drawShadow(sun);
     setSunLight(sun, horizon);
@@ -489,6 +523,7 @@ void flightFrame() {
     drawCarrier();
     drawAircraft();
     drawPrompts();
+    drawLensFlare(sun);
     if (debugMode != 0) drawCurveViewer(*renderContext, curveViewIndex);
     drawDebugOverlay();
     endFrame();

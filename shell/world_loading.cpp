@@ -161,6 +161,18 @@ bool loadSky() {
     return true;
 }
 
+bool loadLensTextures() {
+    lensTextures = loadTextureList("data/tgalib/lens.ini");
+    return true;
+}
+void unloadLensTextures() { deleteGlobal(lensTextures); }
+
+bool loadReflectionTextures() {
+    reflectionTextures = loadTextureList("data/vdx/ref/vdxref.ini");
+    return true;
+}
+void unloadReflectionTextures() { deleteGlobal(reflectionTextures); }
+
 bool makePlayerAircraft() {
     playerAircraft = new PlayerAircraft();
     return true;
@@ -310,6 +322,9 @@ const WorldStep kWorldSteps[] = {
     {"allocating physic player memory", makePlayerAircraft, "Unloading fighter physic!",
      deletePlayerAircraft, 2},
     {"allocating curv memory", loadFlightCurves, "Unloading curvs", unloadCurves, 8},
+    {"Loading lens texture ", loadLensTextures, nullptr, unloadLensTextures, 5},
+    {"Loading cockpit texture ", loadReflectionTextures, "Unloading TGAs", unloadReflectionTextures,
+     14},
     {"Loading 3d player plane parts", loadPlayerParts, "Unloading player fighter 3d data",
      unloadPlayerParts, 13},
     {"Loading ships ", loadCarrier, "Unloading carrier", unloadCarrier, 7},

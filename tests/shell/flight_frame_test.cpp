@@ -201,12 +201,13 @@ protected:
             }
     }
 
-    // Flying north level at height (m) and speed (knots), gear down.
-    void placeAircraft(float height, float knots) {
+    // Flying level at height (m) and speed (knots), gear down, north unless
+    // another heading (degrees) is given.
+    void placeAircraft(float height, float knots, float heading = 0.0f) {
         Vector3 start = kPlace;
         start.z = height;
         setupAircraft(aircraft, VardexAircraft, fighterAircraftParts(), ground.get(), start, knots,
-                      0.0f);
+                      heading);
         configureFighterGear(gear, ground.get());
         // The flight's clock starts at 0.
         stepFlight(aircraft, &gear, 0.0, false);
@@ -649,3 +650,144 @@ TEST_F(FlightFrameTest, DebugOverlayShowsTheFrameRateAndInDebugModeTheRest) {
     EXPECT_GT(greenIn(debug, 790, 5, 1024, 27, true), 5) << "the seconds";
     debugMode = 0;
 }
+
+namespace {
+
+// A texture list of the test's own: count pictures of one colour.
+std::unique_ptr<TextureLibrary> plainPictures(testsupport::TempWorkingDir& dir, const char* name,
+                                              int count, uint8_t r, uint8_t g, uint8_t b) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        const std::string file = std::string("data/frame-test/") + name + std::to_string(i) + ".tga";
+        dir.writeFile(file, rgbaPicture(4, r, g, b, 255));
+        list += "T " + file + "\n";
+    }
+    const std::string listFile = std::string("data/frame-test/") + name + ".ini";
+    dir.writeFile(listFile, list);
+    auto library = std::make_unique<TextureLibrary>();
+    library->load(listFile.c_str());
+    return library;
+}
+
+// The flare needs the sun's pixel unchanged from before the scene to after
+// it: the aircraft between the eye and the sun hides it. Without a sky the
+// sun stands 60 degrees high in the south.
+TEST_F(FlightFrameTest, LensFlareShowsOnlyWhileTheSunIsInSight) {
+    placeAircraft(400.0f, 250.0f);
+    simStarted = 1;
+    const std::unique_ptr<TextureLibrary> lens = plainPictures(dir, "lens", 3, 255, 255, 255);
+    ASSERT_EQ(lens->count, 3);
+    const Vector3 sun(0.0f, -0.5f, 0.8660254f);
+    const Vector3 at = root().position;
+    const Vector3 behindAircraft = subtract(at, scale(sun, 25.0));
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        Vector3 aim;     // the eye looks at eye + aim
+        bool flare;
+        int sunX, sunY;  // pixels where the sun shows
+    } cases[] = {
+        {"the aircraft over the sun", behindAircraft, scale(sun, 100.0), false, 160, 120},
+        // 80 m to the east the aircraft is far out of the 58-degree view.
+        {"open sky", add(behindAircraft, Vector3(80.0f, 0.0f, 0.0f)), scale(sun, 100.0), true,
+         160, 120},
+        // Turned 10 degrees to the west, the right when facing south: the sun
+        // shows left of the centre (worked out on the turned eye's axes).
+        {"the sun off the centre", add(behindAircraft, Vector3(80.0f, 0.0f, 0.0f)),
+         Vector3(-8.682f, -49.240f, 86.603f), true, 135, 118},
+    };
+    uint32_t now = kClockStart;
+    // The frame rate is printed along the top edge.
+    auto belowTheFrameRate = [](int, int y) { return y >= 12; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lookFrom(c.eye, add(c.eye, c.aim), Vector3(0.0f, 0.0f, 1.0f));
+        lensTextures = nullptr;
+        const testsupport::Picture plain = frameAt(now += 20);
+        lensTextures = lens.get();
+        const testsupport::Picture flared = frameAt(now += 20);
+        lensTextures = nullptr;
+        testsupport::saveScreenshot(flared, (std::string("flight_frame_flare_") + c.name).c_str());
+        const Difference d = differenceOf(plain, flared, belowTheFrameRate);
+        if (!c.flare) {
+            EXPECT_EQ(d.count, 0);
+            continue;
+        }
+        // The glow alone, 450 canvas units to each side, lights 281 pixels
+        // square around the sun.
+        EXPECT_GT(d.count, 200 * 200);
+        EXPECT_TRUE(d.bounds.contains(kWidth / 2, kHeight / 2));
+        // The glow is centred on the sun.
+        EXPECT_NEAR((d.bounds.left + d.bounds.right) / 2.0, c.sunX, 3);
+        EXPECT_GT(brightness(flared.at(c.sunX, c.sunY)), brightness(plain.at(c.sunX, c.sunY)) + 150);
+    }
+}
+
+// In the cockpit views the canopy mirrors a faint sky over the glass, while
+// the cockpit itself is drawn over the reflection.
+TEST_F(FlightFrameTest, CanopyReflectionLightensTheGlassInTheCockpitViews) {
+    placeAircraft(60.0f, 250.0f);
+    simStarted = 1;
+    const std::unique_ptr<TextureLibrary> sky = plainPictures(dir, "reflection", 5, 255, 255, 255);
+    ASSERT_EQ(sky->count, 5);
+    const Vector3 cockpitEye = root().worldPivots[2];
+    struct Case {
+        const char* name;
+        int mode;
+    } cases[] = {{"cockpit", 4}, {"padlock cockpit", 5}};
+    uint32_t now = kClockStart;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.mode = c.mode;
+        view.rideModel = &root();
+        view.headOffset = &cockpitEye;
+        reflectionTextures = nullptr;
+        const testsupport::Picture plain = frameAt(now += 20);
+        reflectionTextures = sky.get();
+        const testsupport::Picture reflected = frameAt(now += 20);
+        reflectionTextures = nullptr;
+        testsupport::saveScreenshot(reflected,
+                                    (std::string("flight_frame_reflection_") + c.name).c_str());
+        const Difference d = differenceOf(plain, reflected, [](int, int y) { return y >= 12; });
+        // Above the panel the glass: the sky seen through it, lightened.
+        EXPECT_GT(d.count, kWidth * kHeight / 5);
+        EXPECT_LT(d.count, kWidth * (kHeight - 12) * 9 / 10) << "the cockpit stays as it was";
+        EXPECT_EQ(d.bounds.top, 12);
+        const unsigned char* glass = reflected.at(kWidth / 2, 20);
+        const unsigned char* before = plain.at(kWidth / 2, 20);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(glass[k], before[k] + (255 - before[k]) * 0.17, 3) << "channel " << k;
+    }
+}
+
+// The canopy's faint reflection lies over the sun too, but glass hides
+// nothing: facing the sun in the cockpit view, the flare still shows.
+TEST_F(FlightFrameTest, LensFlareShowsThroughTheCanopyReflection) {
+    placeAircraft(400.0f, 250.0f, 180.0f);
+    simStarted = 1;
+    const std::unique_ptr<TextureLibrary> lens = plainPictures(dir, "lens", 3, 255, 255, 255);
+    const std::unique_ptr<TextureLibrary> sky = plainPictures(dir, "reflection", 5, 255, 255, 255);
+    const Vector3 cockpitEye = root().worldPivots[2];
+    // Heading south and looking 55 degrees up: the sun, 60 degrees high in
+    // the south, shows through the glass a little above the centre.
+    view.mode = 5;
+    view.rideModel = &root();
+    view.headOffset = &cockpitEye;
+    view.lookYaw = 0.0f;
+    view.lookPitch = 55.0f;
+    reflectionTextures = sky.get();
+    uint32_t now = kClockStart;
+    frameAt(now += 20);
+    lensTextures = nullptr;
+    const testsupport::Picture plain = frameAt(now += 20);
+    lensTextures = lens.get();
+    const testsupport::Picture flared = frameAt(now += 20);
+    lensTextures = nullptr;
+    reflectionTextures = nullptr;
+    testsupport::saveScreenshot(flared, "flight_frame_flare_through_canopy");
+    const Difference d = differenceOf(plain, flared, [](int, int y) { return y >= 12; });
+    EXPECT_GT(d.count, 200 * 200);
+    EXPECT_NEAR(d.centreX(), kWidth / 2, 4);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,8 @@ const std::vector<std::string> kLoadMessages = {
     "allocating cloud memory",
     "allocating physic player memory",
     "allocating curv memory",
+    "Loading lens texture ",
+    "Loading cockpit texture ",
     "Loading 3d player plane parts",
     "Loading Pilot",
     "Loading Player Fighter 3D data",
@@ -74,6 +77,7 @@ const std::vector<std::string> kUnloadMessages = {
     "Unloading curvs",
     "Unloading geye",
     "Unloading player fighter 3d data",
+    "Unloading TGAs",
     "Unloading terrain",
 };
 
@@ -89,6 +93,7 @@ bool everyFlightGlobalNull() {
                 sky == nullptr && clouds == nullptr && airport == nullptr &&
                 airportTextures == nullptr && airportMeshes == nullptr &&
                 shadowTextures == nullptr && loadingTextures == nullptr &&
+                lensTextures == nullptr && reflectionTextures == nullptr &&
                 pilotTextures == nullptr && fighterTextures == nullptr &&
                 seatTextures == nullptr && otherAircraft == nullptr &&
                 canopyActuator == nullptr && hookActuator == nullptr;
@@ -352,6 +357,11 @@ TEST_F(WorldLoadingTest, FLoadsInOrderIntoAPausedFlight) {
             const Vector3 runway = airport->runwayStart();
             EXPECT_NEAR(terrain->heightAboveGround(Vector3(runway.x, runway.y, 0.0f)),
                         -airport->elevation, 1.0);
+            // Glow, ring and spot; the reflection box's five sides.
+            ASSERT_NE(lensTextures, nullptr);
+            EXPECT_EQ(lensTextures->count, 3);
+            ASSERT_NE(reflectionTextures, nullptr);
+            EXPECT_EQ(reflectionTextures->count, 5);
             // The joystick's timer runs every 10 ms.
             EXPECT_FALSE(timerFiresWithin(5));
             EXPECT_TRUE(timerFiresWithin(6));
@@ -448,7 +458,10 @@ TEST_F(WorldLoadingTest, AFailedCameraReturnsToTheMenuWithNothingLoaded) {
                                  << after.screen << " globals null " << after.globalsNull;
     ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
     EXPECT_EQ(platform::headless::messageBoxes()[0].text, "Camera setup failed");
-    std::vector<std::string> expected(kLoadMessages.begin(), kLoadMessages.begin() + 17);
+    // Everything up to the camera's step, then the whole unloading.
+    const auto camera = std::find(kLoadMessages.begin(), kLoadMessages.end(), "Camera setup");
+    ASSERT_NE(camera, kLoadMessages.end());
+    std::vector<std::string> expected(kLoadMessages.begin(), camera + 1);
     expected.insert(expected.end(), kUnloadMessages.begin(), kUnloadMessages.end());
     EXPECT_EQ(shown, expected);
 }

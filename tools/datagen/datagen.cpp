@@ -15,6 +15,8 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeAircraftShadow(out) &&    // aircraft/
            writeSky(out) &&               // sky/
            writeCloudPictures(out) &&     // clouds/
+           writeLensPictures(out) &&      // effects/
+           writeCanopyReflection(out) &&  // effects/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

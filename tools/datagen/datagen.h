@@ -25,6 +25,11 @@ bool writeAircraftShadow(OutputTree& out);
 
 // data/tgalib/cloud.ini and its eight cloud pictures.
 bool writeCloudPictures(OutputTree& out);
+// data/tgalib/lens.ini: the lens flare's glow, ring and spot, in that order.
+bool writeLensPictures(OutputTree& out);
+// data/vdx/ref/vdxref.ini: the canopy reflection's front, back, left, right
+// and top sky pictures, in that order.
+bool writeCanopyReflection(OutputTree& out);
 
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).
