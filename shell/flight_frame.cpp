@@ -19,6 +19,7 @@
 #include "scene/part_actuator.h"
 #include "shell/aircraft_loading.h"
 #include "shell/end_frame.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
@@ -398,6 +399,7 @@ void flightFrame() {
     const Vector3 sky = horizonColour();
     const Vector3 sun = sunDirection();
     clearToSky(sky);
+    updateFlightSounds();
 
     const double previousTime = simTime;
     if (advanceClock()) {

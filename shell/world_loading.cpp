@@ -13,6 +13,7 @@
 #include "scene/camera.h"
 #include "scene/model.h"
 #include "shell/aircraft_loading.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/screen_state.h"
@@ -204,6 +205,7 @@ bool endLoading() {
 
 bool startFlight() {
     screenTimerStart = platform::milliseconds();
+    startEngineSound();
     platform::setTimer(mainWindow, 0, 10);
     setScreen(Flight);
     return true;
@@ -237,6 +239,8 @@ const WorldStep kWorldSteps[] = {
     {nullptr, armGun, nullptr, nullptr, 0},
     {nullptr, closeExitPrompt, nullptr, nullptr, 0},
     {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
+    // A flight without sound goes on.
+    {"Loading Sound", [] { loadFlightSounds(); return true; }, "Unloading sound", unloadFlightSounds, 16},
     {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},
     {nullptr, setupGear, "Unloading player parts actuator", deleteGear, 4},
