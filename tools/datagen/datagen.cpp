@@ -13,6 +13,8 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeWorldModels(out) &&       // world_models/
            writeCarrierFighter(out) &&    // aircraft/
            writeAircraftShadow(out) &&    // aircraft/
+           writeFlightSounds(out) &&      // sound/
+           writeIntroTheme(out) &&        // sound/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

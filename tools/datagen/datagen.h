@@ -41,6 +41,13 @@ bool writeTerrain(OutputTree& out, const TerrainTiles& tiles);
 // display for its GL context.
 bool writeTerrainTrees(OutputTree& out);
 
+// data/snd/: the flight's six sounds (engine, gun, altitude warning, pull-up
+// voice, flap motor, touchdown) and the intro theme.
+bool writeFlightSounds(OutputTree& out);
+// data/snd/pullup.wav, spoken by espeak-ng.
+bool writePullUpVoice(OutputTree& out);
+bool writeIntroTheme(OutputTree& out);
+
 // All of the above; false after the first part that failed. A run that
 // paints only some tiles writes no tree files, which need every tile.
 bool generateDataTree(const std::string& root, const TerrainTiles& tiles = {});
