@@ -51,6 +51,7 @@ const std::vector<std::string> kLoadMessages = {
     "Loading ships ",
     "Camera setup",
     "Loading Terrain data",
+    "Loading Sound",
     "Setup Physic parameter",
     "deleting tga loading",
 };
@@ -64,6 +65,7 @@ const std::vector<std::string> kUnloadMessages = {
     "Unloading geye",
     "Unloading player fighter 3d data",
     "Unloading terrain",
+    "Unloading sound",
 };
 
 int cursorCount() {
