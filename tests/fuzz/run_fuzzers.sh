@@ -10,11 +10,11 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz \
-  tree_file_fuzz curve_file_fuzz
+  tree_file_fuzz curve_file_fuzz wav_fuzz
 
 seeds="$build/seeds"
 mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
-  "$build/crashes"
+  "$seeds/wav" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -39,14 +39,23 @@ printf 'Name: lift\nxMax:  10\nxMin:  -4\nyMax:  2\nyMin:  -1\nPto:   3\nAP -4 -
 printf 'AP 0 0\nPto:   2\nAP 1 1e38\nAP 1.0000001 -3e38\nPto:   4\nAP\nAP nan 1\n' \
   >"$seeds/curve/lying.cuv"
 
+# 16-bit mono, 8-bit stereo, and IMA ADPCM (tag 17) with its extra bytes.
+printf 'RIFF\54\0\0\0WAVEfmt \20\0\0\0\1\0\1\0\42\126\0\0\104\254\0\0\2\0\20\0data\10\0\0\0\0\0\377\77\0\0\1\300' \
+  >"$seeds/wav/mono16.wav"
+printf 'RIFF\50\0\0\0WAVEfmt \20\0\0\0\1\0\2\0\21\53\0\0\42\126\0\0\2\0\10\0data\4\0\0\0\200\300\100\377' \
+  >"$seeds/wav/stereo8.wav"
+printf 'RIFF\100\0\0\0WAVEfmt \24\0\0\0\21\0\1\0\42\126\0\0\0\0\0\0\10\0\4\0\2\0\11\0data\10\0\0\0\0\0\0\0\1\43\105\147' \
+  >"$seeds/wav/adpcm.wav"
+
 for target in tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz \
-  curve_file_fuzz; do
+  curve_file_fuzz wav_fuzz; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
     texture_list_fuzz) seed="$seeds/list" ;;
     model_file_fuzz) seed="$seeds/model" ;;
     tree_file_fuzz) seed="$seeds/tree" ;;
     curve_file_fuzz) seed="$seeds/curve" ;;
+    wav_fuzz) seed="$seeds/wav" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"

@@ -80,13 +80,16 @@ TEST(WavFileTest, ReadsAnyPcmLayoutAsMono16AndRefusesWhatIsNot) {
     EXPECT_FALSE(platform::readWavFile(nullptr, wav));
 }
 
-TEST(WavFileTest, ADataChunkClaimingMoreThanTheFileHoldsGivesNoMoreThanIsThere) {
+// A file cut short, or lying about its size: what it holds is read, and no
+// more memory is asked for than the file has.
+TEST(WavFileTest, ADataChunkClaimingMoreThanTheFileHoldsGivesWhatIsThere) {
     testsupport::TempWorkingDir dir;
     const std::string data = sineSamples16(440.0, 0.05, 22050, 0.5);
-    dir.writeFile("cut.wav", wavFile(1, 1, 22050, 16, data, 1000000));
-    platform::WavSamples wav;
-    if (platform::readWavFile("cut.wav", wav)) {
-        EXPECT_LE(wav.samples.size(), data.size() / 2);
+    for (long claimed : {4000L, 0x7FFFFFF0L, 0xFFFFFFF0L}) {
+        dir.writeFile("cut.wav", wavFile(1, 1, 22050, 16, data, claimed));
+        platform::WavSamples wav;
+        ASSERT_TRUE(platform::readWavFile("cut.wav", wav)) << claimed;
+        EXPECT_EQ(wav.samples.size(), data.size() / 2);
     }
 }
 
