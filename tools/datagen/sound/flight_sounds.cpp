@@ -61,9 +61,9 @@ Signal gunShot(uint32_t seed) {
     Signal shot(n, 0.0f);
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / kSoundRate;
-        shot[i] = static_cast<float>(0.5 * crack[i] * std::exp(-t / 0.0025) +
-                                     1.2 * body[i] * std::exp(-t / 0.012) +
-                                     0.6 * std::sin(kTwoPi * 105.0 * t) * std::exp(-t / 0.02));
+        shot[i] = static_cast<float>(0.5 * crack[i] * std::exp(-t / 0.0015) +
+                                     1.2 * body[i] * std::exp(-t / 0.006) +
+                                     0.6 * std::sin(kTwoPi * 105.0 * t) * std::exp(-t / 0.01));
     }
     return shot;
 }
