@@ -18,13 +18,13 @@ float gainFromVolume(int32_t volume);
 float panPosition(int32_t pan);
 
 struct Sound {
-    bool deviceOpen = false;          // initialize found the run's device
-    int32_t appliedFrequency = 0;     // Hz, the last frequency the device took
+    bool deviceOpen = false;       // initialize found the run's device
+    int32_t appliedFrequency = 0;  // Hz, the last frequency the device took
     platform::SoundBuffer* buffer = nullptr;
     platform::SoundSource* source = nullptr;
-    int32_t frequency = 0;            // Hz; 0 = the file's own rate
-    int32_t pan = 0;                  // see panPosition; 0 centre
-    int32_t volume = 0;               // hundredths of a decibel, -10000..0
+    int32_t frequency = 0;  // Hz; 0 = the file's own rate
+    int32_t pan = 0;        // see panPosition; 0 centre
+    int32_t volume = 0;     // hundredths of a decibel, -10000..0
 
     Sound() = default;
     Sound(const Sound&) = delete;

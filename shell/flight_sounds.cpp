@@ -21,7 +21,7 @@ Sound* introSound = nullptr;
 namespace {
 
 const char* const kFlightSoundFiles[kFlightSoundCount] = {
-    "Data/snd/enginea.wav", "Data/snd/gun.wav",     "Data/snd/alt.wav",
+    "Data/snd/enginea.wav", "Data/snd/gun.wav",      "Data/snd/alt.wav",
     "Data/snd/pullup.wav",  "Data/snd/flaploop.wav", "Data/snd/runwaycontact.wav",
 };
 const char* const kIntroFile = "Data/snd/intro.wav";

@@ -28,9 +28,9 @@ extern uint8_t groundWarning;
 extern Sound* introSound;
 
 constexpr float kAltitudeWarningHeight = 100.0f;  // m above ground
-constexpr float kLookAheadSeconds = 7.0f;        // s of flight ahead tested for ground
-constexpr float kLookAheadMinimumSpeed = 1.0f;   // m/s; slower looks nowhere
-constexpr float kPullUpSlowKnots = 150.0f;       // slower while climbing: no warning
+constexpr float kLookAheadSeconds = 7.0f;         // s of flight ahead tested for ground
+constexpr float kLookAheadMinimumSpeed = 1.0f;    // m/s; slower looks nowhere
+constexpr float kPullUpSlowKnots = 150.0f;        // slower while climbing: no warning
 // An arrival on the ground counts after the gear was off it this long, s of
 // the flight's clock, so a wheel skipping on the runway does not thump again.
 constexpr double kTouchdownRearm = 0.5;

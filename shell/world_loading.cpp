@@ -213,6 +213,12 @@ bool startFlight() {
 
 void unloadPlayerParts() { unloadAircraft(); }
 
+// A flight without sound goes on.
+bool loadSounds() {
+    loadFlightSounds();
+    return true;
+}
+
 // One step of the load: the line the loading screen shows before it works
 // (or none), the work, and where and how unloading undoes it. Unloading
 // runs the undo of every step in the order of unloadStep.
@@ -239,8 +245,7 @@ const WorldStep kWorldSteps[] = {
     {nullptr, armGun, nullptr, nullptr, 0},
     {nullptr, closeExitPrompt, nullptr, nullptr, 0},
     {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
-    // A flight without sound goes on.
-    {"Loading Sound", [] { loadFlightSounds(); return true; }, "Unloading sound", unloadFlightSounds, 16},
+    {"Loading Sound", loadSounds, "Unloading sound", unloadFlightSounds, 16},
     {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},
     {nullptr, setupGear, "Unloading player parts actuator", deleteGear, 4},

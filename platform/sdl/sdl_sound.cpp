@@ -141,7 +141,8 @@ int soundBufferRate(const SoundBuffer* buffer) { return buffer != nullptr ? buff
 
 SoundSource* createSoundSource(SoundBuffer* buffer) {
     SoundState& s = sound();
-    if (buffer == nullptr || std::find(s.buffers.begin(), s.buffers.end(), buffer) == s.buffers.end())
+    if (buffer == nullptr ||
+        std::find(s.buffers.begin(), s.buffers.end(), buffer) == s.buffers.end())
         return nullptr;
     alGetError();
     ALuint name = 0;

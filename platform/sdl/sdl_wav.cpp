@@ -11,14 +11,13 @@ namespace platform {
 
 namespace {
 
-constexpr int kLowestRate = 1000;    // Hz
+constexpr int kLowestRate = 1000;     // Hz
 constexpr int kHighestRate = 192000;  // Hz
 
-bool convertToMono16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
-                     WavSamples& out) {
+bool convertToMono16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, WavSamples& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
+        0)
         return false;
     // Whole sample frames only: a file may end in the middle of one.
     const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
@@ -67,7 +66,8 @@ bool boundChunks(std::vector<Uint8>& b) {
     setLittle32(b, 4, std::min<uint32_t>(little32(b, 4), static_cast<uint32_t>(b.size() - 8)));
     for (size_t at = 12; at + 8 <= b.size();) {
         const size_t body = at + 8;
-        const uint32_t size = std::min<uint32_t>(little32(b, at + 4), static_cast<uint32_t>(b.size() - body));
+        const uint32_t size =
+            std::min<uint32_t>(little32(b, at + 4), static_cast<uint32_t>(b.size() - body));
         setLittle32(b, at + 4, size);
         at = body + size + (size & 1);
     }

@@ -65,9 +65,9 @@ TEST_F(SoundFilesTest, EveryFileIsMono16BitPcmLoudAndUnclipped) {
         bool loop, steady;
     };
     const Case cases[] = {
-        {"enginea.wav", 1.0, 4.0, true, true},     {"gun.wav", 0.2, 2.0, true, true},
-        {"alt.wav", 0.5, 2.0, true, false},        {"pullup.wav", 0.6, 2.0, false, false},
-        {"flaploop.wav", 0.5, 3.0, true, true},    {"runwaycontact.wav", 0.3, 2.0, false, false},
+        {"enginea.wav", 1.0, 4.0, true, true},   {"gun.wav", 0.2, 2.0, true, true},
+        {"alt.wav", 0.5, 2.0, true, false},      {"pullup.wav", 0.6, 2.0, false, false},
+        {"flaploop.wav", 0.5, 3.0, true, true},  {"runwaycontact.wav", 0.3, 2.0, false, false},
         {"intro.wav", 25.0, 47.0, false, false},
     };
     for (const Case& c : cases) {
@@ -92,7 +92,8 @@ TEST_F(SoundFilesTest, EveryFileIsMono16BitPcmLoudAndUnclipped) {
         // Round the loop's end the step is no larger than any inside it, and
         // the level at its end is the level at its start.
         double largest = 0;
-        for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+        for (size_t i = 1; i < s.size(); ++i)
+            largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), largest);
         if (!c.steady) continue;
         const size_t tenth = s.size() / 10;

@@ -11,7 +11,9 @@ namespace {
 using datagen::Biquad;
 using datagen::Signal;
 
-double stepAt(const Signal& s, size_t i) { return std::fabs(s[i] - s[(i + s.size() - 1) % s.size()]); }
+double stepAt(const Signal& s, size_t i) {
+    return std::fabs(s[i] - s[(i + s.size() - 1) % s.size()]);
+}
 
 double rmsOf(const Signal& s, size_t first, size_t count) {
     double sum = 0;

@@ -20,11 +20,10 @@ TEST(SoundVolumeTest, PercentBecomesHundredthsOfADecibelAndAGain) {
         float gain;
     };
     // Gain 10^(volume / 2000): -20 dB is a tenth, -45 dB 0.005623.
-    const Case cases[] = {{100.0f, 0, 1.0f},        {0.0f, -10000, 0.0f},
-                          {150.0f, 0, 1.0f},        {-5.0f, -10000, 0.0f},
-                          {55.0f, -4500, 0.005623f}, {80.0f, -2000, 0.1f},
-                          {99.99f, -1, 0.998849f},  {0.01f, -9999, 1.0011e-5f},
-                          {33.337f, -6667, 4.6397e-4f}};
+    const Case cases[] = {
+        {100.0f, 0, 1.0f},       {0.0f, -10000, 0.0f},       {150.0f, 0, 1.0f},
+        {-5.0f, -10000, 0.0f},   {55.0f, -4500, 0.005623f},  {80.0f, -2000, 0.1f},
+        {99.99f, -1, 0.998849f}, {0.01f, -9999, 1.0011e-5f}, {33.337f, -6667, 4.6397e-4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         EXPECT_EQ(volumeFromPercent(c.percent), c.volume);
@@ -48,8 +47,9 @@ TEST(SoundVolumeTest, PanIsTheFarSidesAttenuation) {
 TEST(SoundTest, WithoutADeviceOrAFileASoundIsInert) {
     testsupport::TempWorkingDir dir;
     testsupport::useNoSoundDevice();
-    dir.writeFile("tone.wav", testsupport::wavFile(1, 1, 22050, 16,
-                                                   testsupport::sineSamples16(440, 0.1, 22050, 0.5)));
+    dir.writeFile(
+        "tone.wav",
+        testsupport::wavFile(1, 1, 22050, 16, testsupport::sineSamples16(440, 0.1, 22050, 0.5)));
     Sound sound;
     EXPECT_FALSE(sound.initialize());
     EXPECT_FALSE(sound.load("tone.wav"));
@@ -66,8 +66,9 @@ TEST(SoundTest, WithoutADeviceOrAFileASoundIsInert) {
 TEST(SoundTest, ABadFileLeavesNothingLoadedAndAGoodOneReplacesIt) {
     testsupport::TempWorkingDir dir;
     testsupport::useNullSoundDevice();
-    dir.writeFile("tone.wav", testsupport::wavFile(1, 1, 22050, 16,
-                                                   testsupport::sineSamples16(440, 0.5, 22050, 0.5)));
+    dir.writeFile(
+        "tone.wav",
+        testsupport::wavFile(1, 1, 22050, 16, testsupport::sineSamples16(440, 0.5, 22050, 0.5)));
     dir.writeFile("bad.wav", "RIFF....WAVEfmt nothing more");
     Sound sound;
     ASSERT_TRUE(sound.initialize());
@@ -96,8 +97,9 @@ TEST(SoundTest, FrequencyPanAndVolumeReachTheOutput) {
     testsupport::TempWorkingDir dir;
     const std::string recording = dir.path() + "/out.wav";
     testsupport::useWaveWriter(dir.path() + "/alsoft.conf", recording);
-    dir.writeFile("tone.wav", testsupport::wavFile(1, 1, 22050, 16,
-                                                   testsupport::sineSamples16(1000, 0.25, 22050, 0.5)));
+    dir.writeFile(
+        "tone.wav",
+        testsupport::wavFile(1, 1, 22050, 16, testsupport::sineSamples16(1000, 0.25, 22050, 0.5)));
     {
         Sound high, low;
         ASSERT_TRUE(high.initialize() && high.load("tone.wav"));

@@ -54,7 +54,12 @@ TEST(WavFileTest, ReadsAnyPcmLayoutAsMono16AndRefusesWhatIsNot) {
         {"mono16", wavFile(1, 1, 22050, 16, sine), true, 22050, 2205, {0, 4606}},
         {"stereo8 mixed down", wavFile(1, 2, 11025, 8, stereo8), true, 11025, 3, {16384, -16384}},
         {"float32", wavFile(3, 1, 44100, 32, floats), true, 44100, 2, {16384, -8192}},
-        {"odd trailing byte", wavFile(1, 1, 22050, 16, sine.substr(0, 5)), true, 22050, 2, {0, 4606}},
+        {"odd trailing byte",
+         wavFile(1, 1, 22050, 16, sine.substr(0, 5)),
+         true,
+         22050,
+         2,
+         {0, 4606}},
         {"no samples", wavFile(1, 1, 22050, 16, ""), false, 0, 0, {0, 0}},
         {"text", "this is not a sound file at all, only words", false, 0, 0, {0, 0}},
         {"header cut short", wavFile(1, 1, 22050, 16, sine).substr(0, 30), false, 0, 0, {0, 0}},
@@ -143,7 +148,8 @@ TEST(SoundDeviceTest, GainPitchAndPanReachTheOutput) {
     platform::WavSamples tone;
     tone.rate = 22050;
     for (int i = 0; i < 22050 / 4; ++i)
-        tone.samples.push_back(static_cast<int16_t>(16384 * std::sin(2 * M_PI * 1000.0 * i / 22050)));
+        tone.samples.push_back(
+            static_cast<int16_t>(16384 * std::sin(2 * M_PI * 1000.0 * i / 22050)));
     platform::SoundBuffer* buffer = platform::createSoundBuffer(tone);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(platform::soundBufferRate(buffer), 22050);

@@ -123,14 +123,20 @@ TEST_F(FlightSoundsTest, TheIntroRampsWithTheMasterVolumeAndEndsWhenAFlightLoads
             EXPECT_EQ(introSound->volume, -6000);
             platform::headless::advanceClock(8500);
         },
-        [] { EXPECT_EQ(introSound->volume, -2000); pressKey('O'); },
+        [] {
+            EXPECT_EQ(introSound->volume, -2000);
+            pressKey('O');
+        },
         [&] {
             testsupport::moveMouse((b.left + b.right) / 2, (b.top + b.bottom) / 2);
             testsupport::clickLeft();
         },
         // The volume button's 90 % is heard at once.
         [] { EXPECT_EQ(volume, 90); },
-        [] { EXPECT_EQ(introSound->volume, -1000); pressKey(platform::vk::Escape); },
+        [] {
+            EXPECT_EQ(introSound->volume, -1000);
+            pressKey(platform::vk::Escape);
+        },
         // 46.5 s: t + 0.8 is 0.3 s past 47, so 100 - 0.09 / 0.64 x 100 =
         // 85.9375 %, of 90 %: 77.34 %.
         [] { platform::headless::advanceClock(36500); },
@@ -148,8 +154,8 @@ TEST_F(FlightSoundsTest, TheIntroRampsWithTheMasterVolumeAndEndsWhenAFlightLoads
                 EXPECT_EQ(flightSounds[i]->volume, -1000) << i;
             // The engine runs from the flight's start, nothing else before P.
             EXPECT_TRUE(playing(EngineSound));
-            for (FlightSound s : {GunSound, AltitudeWarningSound, PullUpSound, FlapSound,
-                                  TouchdownSound})
+            for (FlightSound s :
+                 {GunSound, AltitudeWarningSound, PullUpSound, FlapSound, TouchdownSound})
                 EXPECT_FALSE(playing(s)) << s;
         },
     });
@@ -160,8 +166,8 @@ TEST_F(FlightSoundsTest, IntroLevelFollowsItsRamp) {
     struct Case {
         float seconds, percent;
     };
-    const Case cases[] = {{0.0f, 0.0f},    {1.5f, 50.0f},   {3.0f, 100.0f}, {20.0f, 100.0f},
-                          {46.1f, 100.0f}, {46.6f, 75.0f},  {47.0f, 0.0f},  {60.0f, 0.0f}};
+    const Case cases[] = {{0.0f, 0.0f},    {1.5f, 50.0f},  {3.0f, 100.0f}, {20.0f, 100.0f},
+                          {46.1f, 100.0f}, {46.6f, 75.0f}, {47.0f, 0.0f},  {60.0f, 0.0f}};
     for (const Case& c : cases) EXPECT_NEAR(introPercent(c.seconds), c.percent, 0.01f) << c.seconds;
 }
 
@@ -175,17 +181,37 @@ TEST_F(FlightSoundsTest, AltitudeAndPullUpWarningsOnlyInFlightAndOffTheGround) {
             pressKey('P');
         },
         [] { place(50.0f); },
-        [] { EXPECT_TRUE(playing(AltitudeWarningSound)); place(50.0f); setGround(true); },
+        [] {
+            EXPECT_TRUE(playing(AltitudeWarningSound));
+            place(50.0f);
+            setGround(true);
+        },
         // Rolling on the ground.
-        [] { EXPECT_FALSE(playing(AltitudeWarningSound)); place(100.5f); },
-        [] { EXPECT_FALSE(playing(AltitudeWarningSound)); place(99.5f); },
-        [] { EXPECT_TRUE(playing(AltitudeWarningSound)); pressKey('P'); },
+        [] {
+            EXPECT_FALSE(playing(AltitudeWarningSound));
+            place(100.5f);
+        },
+        [] {
+            EXPECT_FALSE(playing(AltitudeWarningSound));
+            place(99.5f);
+        },
+        [] {
+            EXPECT_TRUE(playing(AltitudeWarningSound));
+            pressKey('P');
+        },
         // Paused.
         [] { place(50.0f); },
-        [] { EXPECT_FALSE(playing(AltitudeWarningSound)); pressKey('P'); },
+        [] {
+            EXPECT_FALSE(playing(AltitudeWarningSound));
+            pressKey('P');
+        },
         // Nose straight down 5 m up: 7 s ahead reaches the ground from
         // 5 / 7 m/s on, but below 1 m/s nothing is looked at.
-        [] { place(5.0f, 0.99f); root().velocity = Vector3(0, 0, -0.99f); root().worldAxes[0] = Vector3(0, 0, -1); },
+        [] {
+            place(5.0f, 0.99f);
+            root().velocity = Vector3(0, 0, -0.99f);
+            root().worldAxes[0] = Vector3(0, 0, -1);
+        },
         [] {
             EXPECT_EQ(groundWarning, 0);
             EXPECT_FALSE(playing(PullUpSound));
@@ -205,7 +231,10 @@ TEST_F(FlightSoundsTest, AltitudeAndPullUpWarningsOnlyInFlightAndOffTheGround) {
             root().velocity = Vector3(0, 0, -1.01f);
             root().worldAxes[0] = Vector3(0, 0, -1);
         },
-        [] { EXPECT_TRUE(playing(PullUpSound)); pressKey('P'); },
+        [] {
+            EXPECT_TRUE(playing(PullUpSound));
+            pressKey('P');
+        },
         // Paused: the flag may stand, the voice is silent.
         [] {},
         [] {
@@ -214,7 +243,10 @@ TEST_F(FlightSoundsTest, AltitudeAndPullUpWarningsOnlyInFlightAndOffTheGround) {
             pressKey('P');
         },
         [] { place(50.0f); },
-        [] { EXPECT_TRUE(playing(AltitudeWarningSound)); leave(); },
+        [] {
+            EXPECT_TRUE(playing(AltitudeWarningSound));
+            leave();
+        },
         [] {
             EXPECT_EQ(screenState, MainMenu);
             EXPECT_EQ(loadedCount(), 0);
@@ -226,15 +258,26 @@ TEST_F(FlightSoundsTest, AltitudeAndPullUpWarningsOnlyInFlightAndOffTheGround) {
 
 TEST_F(FlightSoundsTest, TouchdownThumpsOncePerArrival) {
     auto airborne = [] { place(300.0f); };
-    auto landed = [] { place(300.0f); setGround(true); };
+    auto landed = [] {
+        place(300.0f);
+        setGround(true);
+    };
     auto thump = [] { return playing(TouchdownSound); };
     std::vector<std::function<void()>> steps = {[] { pressKey('F'); }, [] { pressKey('P'); }};
     // Standing on the ground from the start is no arrival.
     steps.push_back([=] { landed(); });
-    steps.push_back([=] { EXPECT_FALSE(thump()); landed(); platform::headless::advanceClock(100); });
+    steps.push_back([=] {
+        EXPECT_FALSE(thump());
+        landed();
+        platform::headless::advanceClock(100);
+    });
     // 0.6 s in the air, then down: one thump.
     for (int i = 0; i < 7; ++i)
-        steps.push_back([=] { EXPECT_FALSE(thump()); airborne(); platform::headless::advanceClock(100); });
+        steps.push_back([=] {
+            EXPECT_FALSE(thump());
+            airborne();
+            platform::headless::advanceClock(100);
+        });
     steps.push_back([=] { landed(); });
     steps.push_back([=] {
         EXPECT_TRUE(thump());
@@ -244,15 +287,30 @@ TEST_F(FlightSoundsTest, TouchdownThumpsOncePerArrival) {
     });
     // Rolling on: no more.
     for (int i = 0; i < 3; ++i)
-        steps.push_back([=] { EXPECT_FALSE(thump()); landed(); platform::headless::advanceClock(100); });
+        steps.push_back([=] {
+            EXPECT_FALSE(thump());
+            landed();
+            platform::headless::advanceClock(100);
+        });
     // A skip of 0.2 s off the runway is the same arrival.
     for (int i = 0; i < 2; ++i)
-        steps.push_back([=] { EXPECT_FALSE(thump()); airborne(); platform::headless::advanceClock(100); });
+        steps.push_back([=] {
+            EXPECT_FALSE(thump());
+            airborne();
+            platform::headless::advanceClock(100);
+        });
     steps.push_back([=] { landed(); });
-    steps.push_back([=] { EXPECT_FALSE(thump()); airborne(); platform::headless::advanceClock(300); });
+    steps.push_back([=] {
+        EXPECT_FALSE(thump());
+        airborne();
+        platform::headless::advanceClock(300);
+    });
     // A second real arrival: a second thump.
     for (int i = 0; i < 3; ++i)
-        steps.push_back([=] { airborne(); platform::headless::advanceClock(100); });
+        steps.push_back([=] {
+            airborne();
+            platform::headless::advanceClock(100);
+        });
     steps.push_back([=] { landed(); });
     steps.push_back([=] { EXPECT_TRUE(thump()); });
     run(steps);
@@ -327,7 +385,10 @@ TEST_F(FlightSoundsTest, EngineGunAndFlapsFollowTheAircraft) {
 TEST_F(FlightSoundsTest, ASecondFlightLoadsEverySoundAgainAndExitClosesTheDevice) {
     run({
         [] { pressKey('F'); },
-        [] { EXPECT_EQ(loadedCount(), kFlightSoundCount); leave(); },
+        [] {
+            EXPECT_EQ(loadedCount(), kFlightSoundCount);
+            leave();
+        },
         [] {
             EXPECT_EQ(loadedCount(), 0);
             EXPECT_FALSE(soundEnabled);
@@ -399,7 +460,10 @@ TEST_F(FlightSoundsTest, WithoutASoundDeviceTheFlightRunsSilentAndSaysSoOnce) {
             platform::headless::advanceClock(20);
             place(50.0f);
         },
-        [] { EXPECT_EQ(triggerHeld, 1); leave(); },
+        [] {
+            EXPECT_EQ(triggerHeld, 1);
+            leave();
+        },
         [] { pressKey('F'); },
         [] { EXPECT_EQ(screenState, Flight); },
     });

@@ -76,7 +76,8 @@ Signal gunLoop() {
     for (int r = 0; r < rounds; ++r) {
         const Signal shot = gunShot(200 + r);
         const int start = static_cast<int>(std::lround(double(r) * n / rounds));
-        for (size_t i = 0; i < shot.size(); ++i) s[(start + i) % n] += shot[i] * (r % 3 == 0 ? 1.0f : 0.85f);
+        for (size_t i = 0; i < shot.size(); ++i)
+            s[(start + i) % n] += shot[i] * (r % 3 == 0 ? 1.0f : 0.85f);
     }
     normalise(s, 0.8f);
     return s;
@@ -88,9 +89,9 @@ void addBeep(Signal& s, double frequency, double start, double length) {
     for (int i = 0; i < count && first + i < static_cast<int>(s.size()); ++i) {
         const double t = double(first + i) / kSoundRate;
         const double ramp = std::min({1.0, double(i) / edge, double(count - 1 - i) / edge});
-        s[first + i] += static_cast<float>(
-            ramp * (std::sin(kTwoPi * frequency * t) + 0.3 * std::sin(kTwoPi * 2 * frequency * t) +
-                    0.15 * std::sin(kTwoPi * 3 * frequency * t)));
+        s[first + i] += static_cast<float>(ramp * (std::sin(kTwoPi * frequency * t) +
+                                                   0.3 * std::sin(kTwoPi * 2 * frequency * t) +
+                                                   0.15 * std::sin(kTwoPi * 3 * frequency * t)));
     }
 }
 
@@ -129,7 +130,8 @@ Signal touchdown() {
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / kSoundRate;
         phase += kTwoPi * (42.0 + 30.0 * std::exp(-t / 0.08)) / kSoundRate;
-        s[i] += static_cast<float>(std::sin(phase) * std::exp(-t / 0.14) * std::min(1.0, t / 0.003));
+        s[i] +=
+            static_cast<float>(std::sin(phase) * std::exp(-t / 0.14) * std::min(1.0, t / 0.003));
     }
     const Signal clunk = filteredNoise(n, 41, {Biquad::lowPass(500.0), Biquad::lowPass(500.0)});
     const Signal chirp = filteredNoise(n, 42, {Biquad::bandPass(1900.0, 2.0)});
@@ -139,9 +141,11 @@ Signal touchdown() {
         s[i] += static_cast<float>(1.2 * chirp[i] * std::min(1.0, t / 0.005) * std::exp(-t / 0.09));
     }
     for (double at : {0.11, 0.17, 0.23, 0.31}) {
-        const Signal rattle = filteredNoise(samplesFor(0.03), static_cast<uint32_t>(at * 1000), {Biquad::bandPass(700.0, 1.5)});
+        const Signal rattle = filteredNoise(samplesFor(0.03), static_cast<uint32_t>(at * 1000),
+                                            {Biquad::bandPass(700.0, 1.5)});
         Signal shaped = rattle;
-        for (size_t i = 0; i < shaped.size(); ++i) shaped[i] *= static_cast<float>(std::exp(-double(i) / samplesFor(0.006)));
+        for (size_t i = 0; i < shaped.size(); ++i)
+            shaped[i] *= static_cast<float>(std::exp(-double(i) / samplesFor(0.006)));
         mixInto(s, shaped, 0.8f * static_cast<float>(std::exp(-at / 0.2)), samplesFor(at));
     }
     fadeEnds(s, 0.0, 0.2);
@@ -154,8 +158,7 @@ Signal touchdown() {
 bool writeFlightSounds(OutputTree& out) {
     return writeWav(out, "snd/enginea.wav", engineLoop()) &&
            writeWav(out, "snd/gun.wav", gunLoop()) &&
-           writeWav(out, "snd/alt.wav", altitudeWarning()) &&
-           writePullUpVoice(out) &&
+           writeWav(out, "snd/alt.wav", altitudeWarning()) && writePullUpVoice(out) &&
            writeWav(out, "snd/flaploop.wav", flapLoop()) &&
            writeWav(out, "snd/runwaycontact.wav", touchdown());
 }

@@ -23,8 +23,8 @@ struct Chord {
     int tones[3];  // the pad's notes
 };
 // Dm, Bb, F, C; the last two bars rest on Dm.
-const Chord kChords[4] = {{38, {50, 53, 57}}, {34, {50, 53, 58}}, {41, {48, 53, 57}},
-                          {36, {48, 52, 55}}};
+const Chord kChords[4] = {
+    {38, {50, 53, 57}}, {34, {50, 53, 58}}, {41, {48, 53, 57}}, {36, {48, 52, 55}}};
 const Chord& chordOfBar(int bar) { return bar >= kBars - 2 ? kChords[0] : kChords[bar % 4]; }
 
 // A band-limited saw by its harmonics, under an attack-release envelope.
@@ -66,9 +66,9 @@ void addLead(Signal& s, int note, double start, double length, float amplitude) 
         const double vibrato = 1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4);
         phase += kTwoPi * frequency * vibrato / kSoundRate;
         const double env = std::min({1.0, t / 0.06, (length - t) / 0.15});
-        s[first + i] += static_cast<float>(amplitude * std::max(0.0, env) *
-                                           (std::sin(phase) + 0.25 * std::sin(2 * phase) +
-                                            0.1 * std::sin(3 * phase)));
+        s[first + i] += static_cast<float>(
+            amplitude * std::max(0.0, env) *
+            (std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase)));
     }
 }
 
@@ -89,10 +89,10 @@ struct Note {
 };
 // Eight bars of melody over the chords.
 const Note kMelody[] = {
-    {0, 69, 1.5},  {1.5, 67, 0.5}, {2, 65, 1},  {3, 67, 1},   {4, 65, 2},   {6, 62, 2},
-    {8, 65, 1.5},  {9.5, 67, 0.5}, {10, 69, 1}, {11, 72, 1},  {12, 67, 3},  {15, 64, 1},
-    {16, 69, 1.5}, {17.5, 70, 0.5}, {18, 69, 1}, {19, 67, 1}, {20, 65, 2},  {22, 62, 2},
-    {24, 65, 1},   {25, 64, 1},    {26, 62, 1}, {27, 60, 1},  {28, 62, 4},
+    {0, 69, 1.5},  {1.5, 67, 0.5},  {2, 65, 1},  {3, 67, 1},  {4, 65, 2},  {6, 62, 2},
+    {8, 65, 1.5},  {9.5, 67, 0.5},  {10, 69, 1}, {11, 72, 1}, {12, 67, 3}, {15, 64, 1},
+    {16, 69, 1.5}, {17.5, 70, 0.5}, {18, 69, 1}, {19, 67, 1}, {20, 65, 2}, {22, 62, 2},
+    {24, 65, 1},   {25, 64, 1},     {26, 62, 1}, {27, 60, 1}, {28, 62, 4},
 };
 
 }  // namespace
