@@ -226,6 +226,56 @@ enum class BitmapError { None, CannotOpen, UnknownFormat, OutOfMemory };
 BitmapError loadBitmapRgb(const char* path, std::vector<uint8_t>& pixels, int& width,
                           int& height);
 
+// ---- sound --------------------------------------------------------------------
+// One output device and one context serve the whole run. A sound is a buffer
+// of samples read from a WAV file and a source that plays it with its own
+// gain, pitch and pan. Without a device every call below is harmless and
+// the program runs silent.
+
+struct SoundBuffer;  // the samples of one file, mono
+struct SoundSource;  // one voice playing one buffer
+
+// A WAV file's samples as the sound device takes them: 16-bit mono at the
+// file's own rate.
+struct WavSamples {
+    std::vector<int16_t> samples;
+    int rate = 0;  // Hz
+};
+// Files above this size are refused before they are read.
+constexpr long kMaxWavFileBytes = 32L << 20;
+// Reads a RIFF WAVE file of any layout SDL reads (PCM of any width, float,
+// ADPCM, law-coded), mixed down to mono. False, with out emptied, for a file
+// that cannot be read, holds no sample, has an implausible rate or is too big.
+bool readWavFile(const char* path, WavSamples& out);
+
+// Opens the default output device and a context on it the first time;
+// later calls give the first answer until closeSoundDevice. Without a device
+// one line on stderr says so, once per run.
+bool openSoundDevice();
+bool soundDeviceOpen();
+// Deletes every source and buffer still made, then the context and the
+// device, so whatever the device was writing is complete.
+void closeSoundDevice();
+
+// Null without a device or without samples.
+SoundBuffer* createSoundBuffer(const WavSamples& wav);
+void deleteSoundBuffer(SoundBuffer* buffer);
+int soundBufferRate(const SoundBuffer* buffer);  // Hz, 0 for null
+SoundSource* createSoundSource(SoundBuffer* buffer);
+void deleteSoundSource(SoundSource* source);
+// gain: linear, 0 silent, 1 as recorded. pitch: playback rate as a factor of
+// the buffer's own, above 0. pan: -1 full left, 0 centre, +1 full right.
+// False when the device refused the value.
+bool setSoundGain(SoundSource* source, float gain);
+bool setSoundPitch(SoundSource* source, float pitch);
+bool setSoundPan(SoundSource* source, float pan);
+// Plays from the current position; a source already playing goes on and only
+// takes the new loop setting. A source that played to its end starts over.
+void playSound(SoundSource* source, bool loop);
+// Stops and rewinds to the start.
+void stopSound(SoundSource* source);
+bool soundPlaying(const SoundSource* source);
+
 // ---- headless configuration for tests ---------------------------------------
 // Chosen by test code only. Windows and GL contexts stay real; what the
 // tests must control is simulated.

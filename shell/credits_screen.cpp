@@ -4,6 +4,7 @@
 
 #include "render/render_context.h"
 #include "shell/end_frame.h"
+#include "shell/flight_sounds.h"
 #include "shell/interface_setup.h"
 #include "shell/main_menu.h"
 #include "shell/menu_drawing.h"
@@ -19,6 +20,7 @@ const char* const kCreditLines[5] = {
 };
 
 void creditsFrame() {
+    updateIntroSound();
     const float offset = slideOffset();
     drawMenuBackdrop(offset);
     glColor3f(0.8f, 0.8f, 0.04f);

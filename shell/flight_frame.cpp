@@ -21,6 +21,7 @@
 #include "shell/aircraft_loading.h"
 #include "shell/debug_overlay.h"
 #include "shell/end_frame.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
@@ -499,6 +500,7 @@ void flightFrame() {
     const Vector3 horizon = horizonColour();
     const Vector3 sun = sunDirection();
     clearToSky(horizon);
+    updateFlightSounds();
 
     const double previousTime = simTime;
     if (advanceClock()) {

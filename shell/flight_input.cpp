@@ -10,6 +10,7 @@
 #include "scene/model.h"
 #include "scene/part_actuator.h"
 #include "shell/aircraft_loading.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/joystick.h"
@@ -110,6 +111,7 @@ void handControlsToAircraft() {
         // when the pause began must not keep the gun firing.
         triggerHeld = 0;
     }
+    setGunSound(triggerHeld != 0);
     if (simPaused) return;
     poseStickAndHead(roll, pitch);
     if (playerAircraft != nullptr)

@@ -7,6 +7,7 @@
 #include "render/render_context.h"
 #include "shell/configuration.h"
 #include "shell/end_frame.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/menu_drawing.h"
@@ -25,6 +26,7 @@ void drawMenuBackdrop(float offset) {
 }
 
 void mainMenuFrame() {
+    updateIntroSound();
     const float offset = slideOffset();
     drawMenuBackdrop(offset);
     drawCanvasImage(interfaceImage(14), 117.0f + offset, 146.0f, 488.0f + offset, 288.0f, 1.0f);

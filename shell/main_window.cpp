@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "shell/configuration.h"
+#include "shell/flight_sounds.h"
 #include "shell/interface_setup.h"
 #include "shell/joystick.h"
 #include "shell/main_loop.h"
@@ -17,11 +18,13 @@ int runProgram() {
     if (launch() == kLaunchFailed) return 1;
     // Once the window exists, so a missing device is told in front of it.
     openJoystick();
+    startIntroSound();
     const int exitCode = runMainLoop();
     // A flight's objects hold textures of the context that goes now.
     unloadWorld();
     releaseRenderContext();
     closeJoystick();
+    closeSounds();
     return exitCode;
 }
 

@@ -7,6 +7,7 @@
 #include "render/render_context.h"
 #include "shell/configuration.h"
 #include "shell/end_frame.h"
+#include "shell/flight_sounds.h"
 #include "shell/interface_setup.h"
 #include "shell/joystick.h"
 #include "shell/main_loop.h"
@@ -36,6 +37,8 @@ int nextSupportedResolution(int index) {
 }
 
 void optionsFrame() {
+    // The volume button is heard at once.
+    updateIntroSound();
     const float offset = slideOffset();
     const float w = static_cast<float>(screenWidth);
     const float h = static_cast<float>(screenHeight);

@@ -13,6 +13,7 @@
 #include "scene/camera.h"
 #include "scene/model.h"
 #include "shell/aircraft_loading.h"
+#include "shell/flight_sounds.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/screen_state.h"
@@ -293,12 +294,19 @@ bool endLoading() {
 
 bool startFlight() {
     screenTimerStart = platform::milliseconds();
+    startEngineSound();
     platform::setTimer(mainWindow, 0, 10);
     setScreen(Flight);
     return true;
 }
 
 void unloadPlayerParts() { unloadAircraft(); }
+
+// A flight without sound goes on.
+bool loadSounds() {
+    loadFlightSounds();
+    return true;
+}
 
 // One step of the load: the line the loading screen shows before it works
 // (or none), the work, and where and how unloading undoes it. Unloading
@@ -335,6 +343,7 @@ const WorldStep kWorldSteps[] = {
     {nullptr, closeExitPrompt, nullptr, nullptr, 0},
     {nullptr, loadSky, nullptr, nullptr, 0},
     {"Loading Terrain data", loadTerrain, "Unloading terrain", unloadTerrain, 15},
+    {"Loading Sound", loadSounds, "Unloading sound", unloadFlightSounds, 16},
     {"Setup Physic parameter", setupPhysics, nullptr, nullptr, 0},
     {"Cloud setup", setupClouds, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},

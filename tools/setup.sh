@@ -9,6 +9,7 @@ FLIGHTSIM_PACKAGES=(
   libx11-dev libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps
   clang libclang-rt-14-dev
+  espeak-ng
 )
 
 ensure_packages() {

@@ -10,13 +10,13 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFLIGHTSIM_FUZZ=ON -DFLIGHTSIM_TESTS=OFF -DFLIGHTSIM_BENCH=OFF >/dev/null
 targets="tga_fuzz texture_list_fuzz model_file_fuzz group_mesh_fuzz tree_file_fuzz curve_file_fuzz
-  sky_colour_fuzz star_catalogue_fuzz airport_file_fuzz"
+  sky_colour_fuzz star_catalogue_fuzz airport_file_fuzz wav_fuzz"
 # shellcheck disable=SC2086
 cmake --build "$build" -j2 --target $targets >/dev/null
 
 seeds="$build/seeds"
 mkdir -p "$seeds/tga" "$seeds/list" "$seeds/model" "$seeds/group" "$seeds/tree" "$seeds/curve" \
-  "$seeds/skycolour" "$seeds/stars" "$seeds/airport" "$build/crashes"
+  "$seeds/skycolour" "$seeds/stars" "$seeds/airport" "$seeds/wav" "$build/crashes"
 # 2x1 24-bit, 1x1 32-bit and a run-length encoded header.
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\30\0\1\2\3\4\5\6' >"$seeds/tga/rgb.tga"
 printf '\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\1\2\3\4' >"$seeds/tga/rgba.tga"
@@ -55,6 +55,14 @@ printf 'N Seoul\nA 238000 -610500 4000 5000 0 0\nR 50 20 45 3000 0 1 2\nB 36\nF 
 printf 'BU early 50 50 0\nA 1 2 -3 4 5 9\nR 1 2 3\nF 99\nB 99999999999\nBU\nBUx 1 2 nan\nN\nA 0 0 1e39 1 0 -1\n' \
   >"$seeds/airport/lying.txt"
 
+# 16-bit mono, 8-bit stereo, and IMA ADPCM (tag 17) with its extra bytes.
+printf 'RIFF\54\0\0\0WAVEfmt \20\0\0\0\1\0\1\0\42\126\0\0\104\254\0\0\2\0\20\0data\10\0\0\0\0\0\377\77\0\0\1\300' \
+  >"$seeds/wav/mono16.wav"
+printf 'RIFF\50\0\0\0WAVEfmt \20\0\0\0\1\0\2\0\21\53\0\0\42\126\0\0\2\0\10\0data\4\0\0\0\200\300\100\377' \
+  >"$seeds/wav/stereo8.wav"
+printf 'RIFF\100\0\0\0WAVEfmt \24\0\0\0\21\0\1\0\42\126\0\0\0\0\0\0\10\0\4\0\2\0\11\0data\10\0\0\0\0\0\0\0\1\43\105\147' \
+  >"$seeds/wav/adpcm.wav"
+
 for target in $targets; do
   case $target in
     tga_fuzz) seed="$seeds/tga" ;;
@@ -65,6 +73,7 @@ for target in $targets; do
     sky_colour_fuzz) seed="$seeds/skycolour" ;;
     star_catalogue_fuzz) seed="$seeds/stars" ;;
     airport_file_fuzz) seed="$seeds/airport" ;;
+    wav_fuzz) seed="$seeds/wav" ;;
     *) seed="$seeds/group" ;;
   esac
   corpus="$build/corpus/$target"

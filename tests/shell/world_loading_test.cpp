@@ -62,6 +62,7 @@ const std::vector<std::string> kLoadMessages = {
     "Loading ships ",
     "Camera setup",
     "Loading Terrain data",
+    "Loading Sound",
     "Setup Physic parameter",
     "Cloud setup",
     "deleting tga loading",
@@ -79,6 +80,7 @@ const std::vector<std::string> kUnloadMessages = {
     "Unloading player fighter 3d data",
     "Unloading TGAs",
     "Unloading terrain",
+    "Unloading sound",
 };
 
 int cursorCount() {

@@ -17,6 +17,8 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeCloudPictures(out) &&     // clouds/
            writeLensPictures(out) &&      // effects/
            writeCanopyReflection(out) &&  // effects/
+           writeFlightSounds(out) &&      // sound/
+           writeIntroTheme(out) &&        // sound/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

@@ -53,6 +53,12 @@ bool writeTerrainTrees(OutputTree& out);
 // data/etc/sky.ini and its pictures (sun, star dot, moon phases), the sky
 // colour table data/etc/skycolor.ini and the star catalogue data/etc/stardata.ini.
 bool writeSky(OutputTree& out);
+// data/snd/: the flight's six sounds (engine, gun, altitude warning, pull-up
+// voice, flap motor, touchdown) and the intro theme.
+bool writeFlightSounds(OutputTree& out);
+// data/snd/pullup.wav, spoken by espeak-ng.
+bool writePullUpVoice(OutputTree& out);
+bool writeIntroTheme(OutputTree& out);
 
 // All of the above; false after the first part that failed. A run that
 // paints only some tiles writes no tree files, which need every tile.
