@@ -69,7 +69,11 @@ void queueSdlEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        // A key can come before SDL has taken in that the window has the
+        // keyboard again (just after a message box closed), with no window
+        // named: the display gave it to the program, so it is the window's.
         m.window = windowFromSdlId(event.key.windowID);
+        if (m.window == nullptr && !s.windows.empty()) m.window = s.windows.back();
         m.type = event.type == SDL_KEYDOWN ? MsgKeyDown : MsgKeyUp;
         m.wParam = static_cast<uintptr_t>(virtualKeyOf(event.key.keysym.sym));
         if (m.wParam == 0) return;
