@@ -6,6 +6,7 @@
 
 struct Camera;
 struct GunSystem;
+struct Hud;
 struct LandingGear;
 struct Model;
 struct PlayerAircraft;
@@ -22,6 +23,7 @@ extern TextureLibrary* shadowTextures;      // "data/shadows/shadow.ini"
 extern TextureLibrary* cockpitTextures;     // "data/cockpit/cock_vdx.ini"
 extern TextureLibrary* lensTextures;        // "data/tgalib/lens.ini"
 extern TextureLibrary* reflectionTextures;  // "data/vdx/ref/vdxref.ini"
+extern Hud* hud;
 
 // Loads the world for a flight from the main menu and switches to the
 // flight, paused until P. A load that cannot go on unloads what it made,

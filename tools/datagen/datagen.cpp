@@ -13,6 +13,7 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeWorldModels(out) &&       // world_models/
            writeCarrierFighter(out) &&    // aircraft/
            writeAircraftShadow(out) &&    // aircraft/
+           writeCockpitPictures(out) &&   // cockpit/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

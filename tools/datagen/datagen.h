@@ -22,6 +22,10 @@ bool writeCarrierFighter(OutputTree& out);
 // data/shadows/shadow.ini and its one picture, the fighter's soft plan-view shadow.
 bool writeAircraftShadow(OutputTree& out);
 
+// data/cockpit/cock_vdx.ini and its pictures: the 2D cockpit panel and the
+// HUD's panel element, pitch ladder, flight-path marker and glass.
+bool writeCockpitPictures(OutputTree& out);
+
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).
 struct TerrainTiles {
