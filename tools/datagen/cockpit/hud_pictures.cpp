@@ -43,30 +43,31 @@ Canvas ladderStrip() {
     for (int pitch = -85; pitch <= 85; pitch += 5) {
         const float y = rowOf(pitch);
         if (pitch == 0) {
-            line(2.0f, y, 50.0f, y, 3.0f);
-            line(78.0f, y, 126.0f, y, 3.0f);
+            line(2.0f, y, 50.0f, y, 2.2f);
+            line(78.0f, y, 126.0f, y, 2.2f);
             continue;
         }
         // Climb bars solid with their tips towards the horizon, dive bars dashed.
         const float tip = pitch > 0 ? 7.0f : -7.0f;
         if (pitch > 0) {
-            line(18.0f, y, 50.0f, y, 2.5f);
-            line(78.0f, y, 110.0f, y, 2.5f);
+            line(24.0f, y, 52.0f, y, 1.8f);
+            line(76.0f, y, 104.0f, y, 1.8f);
         } else {
-            for (float x = 18.0f; x < 50.0f; x += 9.0f) line(x, y, std::fmin(x + 5.0f, 50.0f), y, 2.5f);
-            for (float x = 78.0f; x < 110.0f; x += 9.0f) line(x, y, std::fmin(x + 5.0f, 110.0f), y, 2.5f);
+            for (float x = 24.0f; x < 52.0f; x += 8.0f) line(x, y, std::fmin(x + 4.5f, 52.0f), y, 1.8f);
+            for (float x = 76.0f; x < 104.0f; x += 8.0f) line(x, y, std::fmin(x + 4.5f, 104.0f), y, 1.8f);
         }
-        line(18.0f, y, 18.0f, y + tip, 2.5f);
-        line(110.0f, y, 110.0f, y + tip, 2.5f);
+        line(24.0f, y, 24.0f, y + tip, 2.2f);
+        line(104.0f, y, 104.0f, y + tip, 2.2f);
         if (pitch % 10 == 0 && face.ok()) {
             const std::string label = std::to_string(std::abs(pitch));
-            // The strip is shown about 1.5 times taller than wide: squat glyphs read upright.
-            const TextLayout squat{1.4f, 0.0f, 0.0f};
-            const float size = 11.0f;
-            const float w = face.textWidth(label, size, squat);
-            const float base = y + size * 0.35f;
-            bars.unite(textMask(face, label, size, 16.0f - w - 1.0f, base, kW, kH, squat));
-            bars.unite(textMask(face, label, size, 113.0f, base, kW, kH, squat));
+            // The strip is shown about 1.7 times taller than wide: wide
+            // glyphs read upright.
+            const TextLayout wide{1.7f, 0.0f, 0.0f};
+            const float size = 8.0f;
+            const float w = face.textWidth(label, size, wide);
+            const float base = y + size * 0.36f;
+            bars.unite(textMask(face, label, size, 22.0f - w, base, kW, kH, wide));
+            bars.unite(textMask(face, label, size, 107.0f, base, kW, kH, wide));
         }
     }
     // Zenith and nadir: a ring, the nadir crossed.
