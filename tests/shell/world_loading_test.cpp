@@ -40,6 +40,8 @@ const std::vector<std::string> kLoadMessages = {
     "loading airport texture",
     "allocating physic player memory",
     "allocating curv memory",
+    "Loading 2D cockpit TGA",
+    "Loading cockpit texture ",
     "Loading 3d player plane parts",
     "Loading Pilot",
     "Loading Player Fighter 3D data",
@@ -49,6 +51,7 @@ const std::vector<std::string> kLoadMessages = {
     "setup hirachy",
     "fighter load ended",
     "Loading ships ",
+    "Loading cockpit data",
     "Camera setup",
     "Loading Terrain data",
     "Setup Physic parameter",
@@ -63,6 +66,7 @@ const std::vector<std::string> kUnloadMessages = {
     "Unloading curvs",
     "Unloading geye",
     "Unloading player fighter 3d data",
+    "Unloading TGAs",
     "Unloading terrain",
 };
 
@@ -78,7 +82,8 @@ bool everyFlightGlobalNull() {
                 shadowTextures == nullptr && loadingTextures == nullptr &&
                 pilotTextures == nullptr && fighterTextures == nullptr &&
                 seatTextures == nullptr && otherAircraft == nullptr &&
-                canopyActuator == nullptr && hookActuator == nullptr;
+                canopyActuator == nullptr && hookActuator == nullptr &&
+                cockpitTextures == nullptr && hud == nullptr;
     for (const Model* part : fighterParts) none = none && part == nullptr;
     for (const AeroCurve* curve : aeroCurves) none = none && curve == nullptr;
     return none;
