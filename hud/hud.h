@@ -218,10 +218,12 @@ struct Hud {
     void drawGroundWarning(uint32_t nowMilliseconds);
     void drawCentreMark();
     // The panel element and the HUD glass: pictures on the window (current
-    // projection in window pixels); the glass over the HUD window moved by
-    // (dx, dy) pixels, tinted in the HUD colour or white.
+    // projection in window pixels); the glass over the HUD window grown by
+    // the margins (canvas units) and moved by (dx, dy) pixels, tinted in the
+    // HUD colour or white.
     void drawElement();
-    void drawGlass(float dx, float dy, bool tinted);
+    void drawGlass(float left, float top, float right, float bottom, float dx, float dy,
+                   bool tinted);
 
     // ---- pitch ladder and flight-path marker
     // Texture window of the ladder at a pitch (degrees): v at the top and bottom.

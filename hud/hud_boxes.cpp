@@ -88,8 +88,9 @@ void Hud::drawElement() {
 
 // The combiner glass: a faint sheen with its frame, so the HUD reads as a
 // glass in front of the scene rather than as marks on it.
-void Hud::drawGlass(float dx, float dy, bool tinted) {
+void Hud::drawGlass(float left, float top, float right, float bottom, float dx, float dy,
+                    bool tinted) {
     const float rgba[4] = {tinted ? red : 1.0f, tinted ? green : 1.0f, tinted ? blue : 1.0f, 1.0f};
-    drawPicture(glassTexture, xs(windowRect[0]) + dx, ys(windowRect[1]) + dy,
-                xs(windowRect[2]) + dx, ys(windowRect[3]) + dy, rgba);
+    drawPicture(glassTexture, xs(windowRect[0] - left) + dx, ys(windowRect[1] - top) + dy,
+                xs(windowRect[2] + right) + dx, ys(windowRect[3] + bottom) + dy, rgba);
 }

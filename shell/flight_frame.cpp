@@ -440,7 +440,7 @@ void drawHudView(Model& root) {
         drawHudWindowSymbols(h, v);
         endHudWindow();
         h.drawHeadingTape(0.0f, 0.0f);
-        h.drawGlass(0.0f, 0.0f, true);
+        h.drawGlass(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true);
         h.drawHudText(v.airspeed, v.altitude, v.gLoad, v.mach, 0.0f, 0.0f, v.angleOfAttack,
                       v.verticalSpeed);
     }
@@ -472,12 +472,12 @@ void drawCockpitHud(Model& root) {
         h.drawCentreMark();
         h.drawReadoutBoxes();
         endHudWindow();
-        const float textY = oy + h.ys(175.0f);
-        h.drawCockpitText(v.airspeed, v.altitude, v.gLoad, v.mach, ox, textY, v.rpm,
+        // The text moves as the symbols do, so the readouts stay in their boxes.
+        h.drawCockpitText(v.airspeed, v.altitude, v.gLoad, v.mach, ox, oy + down, v.rpm,
                           v.angleOfAttack, v.verticalSpeed);
-        h.drawHeadingTape(ox, textY - h.ys(40.0f));
+        h.drawHeadingTape(ox, oy + down - h.ys(40.0f));
     }
-    h.drawGlass(ox, oy + down, false);
+    h.drawGlass(6.0f, 171.0f, 6.0f, 89.0f, ox, oy + down, false);
     renderContext->endOverlay();
 }
 

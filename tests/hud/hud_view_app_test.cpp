@@ -76,6 +76,8 @@ protected:
 TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     long turns = 0;
     float fieldOfViewZoomed = 0.0f;
+    float tapeHalfRange = 0.0f, tapeHalfWidth = 0.0f;
+    size_t waypointCount = 0;
     const auto run = testsupport::runApp(testsupport::allModes(), [&](long) {
         platform::headless::advanceClock(20);
         switch (turns++) {
@@ -91,6 +93,11 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
             break;
         case 6:
             grab = true;
+            if (hud != nullptr) {
+                tapeHalfRange = hud->tapeHalfRange;
+                tapeHalfWidth = hud->tapeHalfWidth;
+                waypointCount = hud->waypoints.size();
+            }
             break;
         case 8:
             pressKey('H');
@@ -142,6 +149,11 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     // I hides them; O shows them again (yellow, as H left it).
     EXPECT_LT(countInHud(shots[2], hudYellow), 20);
     EXPECT_GT(countInHud(shots[3], hudYellow), green / 2);
+    // The carrier fighter's tape: 19 degrees either side on 60 canvas units.
+    EXPECT_EQ(tapeHalfRange, 19.0f);
+    EXPECT_FLOAT_EQ(tapeHalfWidth, 60.0f * kW / 1024.0f);
+    // The north-west point and the carrier.
+    EXPECT_EQ(waypointCount, 2u);
     // The back-quote's zoom reaches the HUD's field of view.
     EXPECT_FLOAT_EQ(fieldOfViewZoomed, 67.5f);
 }
