@@ -25,12 +25,24 @@ constexpr int kH = 480;
 
 // Pixels of a colour inside the canvas box (395, 150)-(620, 390): the HUD
 // window with the heading tape above it, at 640 x 480.
-int countInHud(const testsupport::Picture& pic, const std::function<bool(const unsigned char*)>& test) {
+int countInBox(const testsupport::Picture& pic, int x0, int y0, int x1, int y1,
+               const std::function<bool(const unsigned char*)>& test) {
     int n = 0;
-    for (int y = 150 * kH / 768; y < 390 * kH / 768; ++y)
-        for (int x = 395 * kW / 1024; x < 620 * kW / 1024; ++x)
+    for (int y = y0 * kH / 768; y < y1 * kH / 768; ++y)
+        for (int x = x0 * kW / 1024; x < x1 * kW / 1024; ++x)
             if (test(pic.at(x, y))) ++n;
     return n;
+}
+
+int countInHud(const testsupport::Picture& pic, const std::function<bool(const unsigned char*)>& test) {
+    return countInBox(pic, 395, 150, 620, 390, test);
+}
+
+// The middle of the HUD window between the text columns: the ladder, the
+// flight-path marker and the steering cue only.
+int countInLadderColumn(const testsupport::Picture& pic,
+                        const std::function<bool(const unsigned char*)>& test) {
+    return countInBox(pic, 470, 240, 520, 379, test);
 }
 
 // Below the frame-rate line at the top left.
@@ -142,6 +154,7 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     EXPECT_LT(green, 20000);
     EXPECT_LT(countOutsideHud(shots[0], hudGreen), 20);
     EXPECT_LT(countInHud(shots[0], hudYellow), 20);
+    EXPECT_GT(countInLadderColumn(shots[0], hudGreen), 40);
     // H: the same symbols in yellow.
     const int yellow = countInHud(shots[1], hudYellow);
     EXPECT_GT(yellow, green / 2);
