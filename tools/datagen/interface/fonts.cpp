@@ -89,16 +89,19 @@ void drawAlphaSign(Mask& atlas, const AtlasLayout& layout, char cellOf) {
     const int cell = cellOf - 32;
     const float x0 = static_cast<float>((cell % 16) * layout.cellSize);
     const float y0 = static_cast<float>((cell / 16) * layout.cellSize);
+    // Inside the pen advance, the loop at the height of the small letters.
+    const float room = static_cast<float>(layout.advance - 2 * layout.margin);
     const float s = static_cast<float>(layout.cellSize);
-    const float cx = x0 + s * 0.42f, cy = y0 + s * 0.58f, r = s * 0.22f;
+    const float r = room * 0.3f;
+    const float cx = x0 + layout.margin + 0.5f + r * 1.2f, cy = y0 + s * 0.6f;
     Contour stroke;
-    stroke.push_back({cx + r * 1.55f, cy - r * 1.05f});
+    stroke.push_back({cx + r * 1.3f, cy - r});
     for (int i = 0; i <= 20; ++i) {
         const float a = (-25.0f - 310.0f * static_cast<float>(i) / 20.0f) * 3.14159265f / 180.0f;
         stroke.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
-    stroke.push_back({cx + r * 1.55f, cy + r * 1.05f});
-    const Mask sign = strokeMask(atlas.width, atlas.height, stroke, s * 0.12f);
+    stroke.push_back({cx + r * 1.3f, cy + r});
+    const Mask sign = strokeMask(atlas.width, atlas.height, stroke, s * 0.085f);
     for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + s); ++y)
         for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + s); ++x) atlas.ref(x, y) = sign.at(x, y);
 }
