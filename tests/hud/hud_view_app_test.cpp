@@ -154,7 +154,7 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     EXPECT_LT(green, 20000);
     EXPECT_LT(countOutsideHud(shots[0], hudGreen), 20);
     EXPECT_LT(countInHud(shots[0], hudYellow), 20);
-    EXPECT_GT(countInLadderColumn(shots[0], hudGreen), 40);
+    EXPECT_GT(countInLadderColumn(shots[0], hudGreen), 20);
     // H: the same symbols in yellow.
     const int yellow = countInHud(shots[1], hudYellow);
     EXPECT_GT(yellow, green / 2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -415,7 +416,9 @@ TEST_F(WorldLoadingTest, AFailedCameraReturnsToTheMenuWithNothingLoaded) {
                                  << after.screen << " globals null " << after.globalsNull;
     ASSERT_EQ(platform::headless::messageBoxes().size(), 1u);
     EXPECT_EQ(platform::headless::messageBoxes()[0].text, "Camera setup failed");
-    std::vector<std::string> expected(kLoadMessages.begin(), kLoadMessages.begin() + 13);
+    // Everything up to the camera's step, then the unloading.
+    const auto camera = std::find(kLoadMessages.begin(), kLoadMessages.end(), "Camera setup");
+    std::vector<std::string> expected(kLoadMessages.begin(), camera + 1);
     expected.insert(expected.end(), kUnloadMessages.begin(), kUnloadMessages.end());
     EXPECT_EQ(shown, expected);
 }
