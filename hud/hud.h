@@ -73,6 +73,8 @@ struct Hud {
     float red = 0.0f, green = 1.0f, blue = 0.0f;
     uint8_t fighterLayout = 0;
     uint8_t displayOn = 1;  // I and O switch the symbols off and on
+    // Developer counters stepped by the keys 1, 2 and 3, shown by the debug overlay.
+    int32_t debugCounters[3] = {0, 0, 0};
 
     // ---- the panel element under the HUD (canvas rectangle, pictures)
     float elementRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x0, y0, x1, y1

@@ -274,6 +274,13 @@ void onKey(int key) {
             landingGear->toggleGear();
         }
         break;
+    case '1':
+        if (carrierFighter && hud != nullptr) hud->debugCounters[0] += shift ? -1 : 1;
+        break;
+    case '2':
+    case '3':
+        if (carrierFighter && hud != nullptr) hud->debugCounters[key - '1'] += shift ? 1 : -1;
+        break;
     case 'H':
         hudColourIndex = hudColourIndex >= 4 ? 0 : hudColourIndex + 1;
         if (hud != nullptr) hud->setColourIndex(hudColourIndex);

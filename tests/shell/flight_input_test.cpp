@@ -614,6 +614,14 @@ TEST_F(FlightInputTest, HudKeysAndWindowSizeReachTheHud) {
     EXPECT_EQ(hud->blue, 1.0f);
     EXPECT_EQ(hud->green, 1.0f);
 
+    press('1');
+    press('2');
+    chord({vk::Shift}, '3');
+    chord({vk::Shift}, '3');
+    EXPECT_EQ(hud->debugCounters[0], 1);
+    EXPECT_EQ(hud->debugCounters[1], -1);
+    EXPECT_EQ(hud->debugCounters[2], 2);
+
     press('I');
     EXPECT_EQ(hud->displayOn, 0);
     debugMode = 1;  // O is the developer's key then
