@@ -8,6 +8,7 @@
 
 #include "flight/landing_gear.h"
 #include "flight/player_aircraft.h"
+#include "hud/hud.h"
 #include "render/render_context.h"
 #include "scene/camera.h"
 #include "scene/model.h"
@@ -112,6 +113,9 @@ void drawDebugOverlay() {
         line(113.0f, 720.0f, 1.0f, "ms x:%d y:%d p:%3.1f b:%3.1f  KEY:%d", mouseX, mouseY,
              camera != nullptr ? camera->lookPitch : 0.0f,
              camera != nullptr ? camera->lookYaw : 0.0f, lastKey);
+        if (hud != nullptr)
+            line(400.0f, 120.0f, 0.8f, "hud: %d %d %d", hud->debugCounters[0],
+                 hud->debugCounters[1], hud->debugCounters[2]);
         if (playerAircraft != nullptr) printFlightLines(*playerAircraft);
         if (terrain != nullptr) printTerrainLines(*terrain, eye);
         if (sky != nullptr) printSkyLines(*sky);

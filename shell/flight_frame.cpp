@@ -11,6 +11,7 @@
 #include "flight/gun_system.h"
 #include "flight/landing_gear.h"
 #include "flight/player_aircraft.h"
+#include "hud/hud.h"
 #include "media/texture_library.h"
 #include "platform/platform.h"
 #include "render/render_context.h"
@@ -150,6 +151,13 @@ bool advanceClock() {
         stepFlight(*playerAircraft, carrierFighter != 0 ? landingGear : nullptr, simTime,
                    brakeKey != 0);
     return true;
+}
+
+// The HUD's radar altitude: the aircraft's height above the terrain under it.
+void giveHudRadarAltitude() {
+    Model* root = part(Fuselage);
+    if (hud == nullptr || terrain == nullptr || root == nullptr) return;
+    hud->radarAltitude = static_cast<float>(terrain->heightAboveGround(root->position));
 }
 
 void advanceActuators() {
@@ -428,9 +436,135 @@ void drawCockpitView(Model& root) {
     renderContext->setPerspective(2.4f, 120000.0f);
 }
 
+// The 2D panel over the whole window; its windscreen is transparent, so
+// the scene shows through it.
 void drawCockpitPicture() {
     if (cockpitTextures == nullptr || cockpitTextures->count < 1) return;
     drawOverlayImage(cockpitTextures->images[0].textureName, 0.0f, 0.0f, 1024.0f, 768.0f, 1.0f);
+}
+
+// ---- the HUD
+
+struct HudValues {
+    float pitch, roll, angleOfAttack, sideslip;
+    float airspeed, altitude, gLoad, mach, verticalSpeed;
+    int rpm;
+};
+
+HudValues hudValues(const Model& root) {
+    HudValues v{root.pitch(), root.bank(), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0};
+    if (const PlayerAircraft* a = playerAircraft) {
+        v.angleOfAttack = a->angleOfAttack;
+        v.sideslip = a->sideslip;
+        v.airspeed = a->airspeedKnots();
+        v.altitude = a->altitudeFeet;
+        v.gLoad = a->gLoad;
+        v.mach = a->speedOfSound > 0.0f ? static_cast<float>(length(a->velocity)) / a->speedOfSound
+                                         : 0.0f;
+        v.verticalSpeed = a->verticalSpeed();
+        v.rpm = static_cast<int>(a->rpmPercent());
+    }
+    return v;
+}
+
+// The HUD window's symbols: a viewport on the window rectangle (canvas
+// units, grown by the given margins) moved by (dx, dy) pixels, with window
+// pixel coordinates in it, the symbols moved with it.
+void beginHudWindow(const Hud& h, float left, float top, float right, float bottom, float dx,
+                    float dy) {
+    const float x0 = h.xs(h.windowRect[0] - left) + dx;
+    const float y0 = h.ys(h.windowRect[1] - top) + dy;
+    const float x1 = h.xs(h.windowRect[2] + right) + dx;
+    const float y1 = h.ys(h.windowRect[3] + bottom) + dy;
+    glViewport(static_cast<GLint>(x0), static_cast<GLint>(h.screenHeight - y1),
+               static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(x0, x1, y1, y0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(dx, dy, 0.0f);
+}
+
+void endHudWindow() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void drawHudWindowSymbols(Hud& h, const HudValues& v) {
+    h.drawPitchLadder(v.pitch, v.roll, v.angleOfAttack, v.sideslip);
+    h.drawFlightPathMarker(v.angleOfAttack, v.sideslip);
+    if (groundWarning != 0) h.drawGroundWarning(platform::milliseconds());
+    h.drawGunsight();
+    h.drawWaypointCue();
+}
+
+// The HUD view: the 2D panel, and the HUD on its glass.
+void drawHudView(Model& root) {
+    root.showTree(false);
+    drawCockpitPicture();
+    if (hud == nullptr) return;
+    Hud& h = *hud;
+    h.setFieldOfView(renderContext->fovY);
+    renderContext->beginOverlay();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    h.drawElement();
+    if (h.displayOn != 0) {
+        const HudValues v = hudValues(root);
+        h.captureView();
+        h.shiftX = 0.0f;
+        h.shiftY = 0.0f;
+        h.drawCentreMark();
+        h.drawReadoutBoxes();
+        beginHudWindow(h, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        drawHudWindowSymbols(h, v);
+        endHudWindow();
+        h.drawHeadingTape(0.0f, 0.0f);
+        h.drawGlass(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        h.drawHudText(v.airspeed, v.altitude, v.gLoad, v.mach, 0.0f, 0.0f, v.angleOfAttack,
+                      v.verticalSpeed);
+    }
+    renderContext->endOverlay();
+}
+
+// The HUD as the pilot sees it from the virtual cockpit: fixed to the
+// aircraft, so it moves on the window against the head's look angles.
+void drawCockpitHud(Model& root) {
+    if (hud == nullptr || camera == nullptr || std::fabs(camera->lookYaw) >= 90.0f) return;
+    Hud& h = *hud;
+    h.setFieldOfView(renderContext->fovY);
+    const float yaw = camera->lookYaw;
+    const float pitch = camera->lookPitch;
+    const float ox = h.headOffsetX(yaw);
+    const float oy = h.headOffsetY(pitch);
+    // The HUD's boresight stands this far above the window's centre on the panel.
+    const float down = h.ys(161.0f);
+    h.captureView();
+    renderContext->beginOverlay();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    if (h.displayOn != 0 && std::fabs(yaw) <= 34.0f && pitch >= -36.6f && pitch <= 27.6f) {
+        const HudValues v = hudValues(root);
+        h.shiftX = ox;
+        h.shiftY = oy + down;
+        beginHudWindow(h, 6.0f, 171.0f, 6.0f, 89.0f, h.shiftX, h.shiftY);
+        drawHudWindowSymbols(h, v);
+        h.drawCentreMark();
+        h.drawReadoutBoxes();
+        endHudWindow();
+        // The text moves as the symbols do, so the readouts stay in their boxes.
+        h.drawCockpitText(v.airspeed, v.altitude, v.gLoad, v.mach, ox, oy + down, v.rpm,
+                          v.angleOfAttack, v.verticalSpeed);
+        h.drawHeadingTape(ox, oy + down - h.ys(40.0f));
+    }
+    h.drawGlass(6.0f, 171.0f, 6.0f, 89.0f, ox, oy + down, false);
+    renderContext->endOverlay();
 }
 
 void drawAircraft() {
@@ -438,8 +572,7 @@ void drawAircraft() {
     if (root == nullptr || camera == nullptr) return;
     switch (camera->mode) {
     case 0:
-        root->showTree(false);
-        drawCockpitPicture();
+        drawHudView(*root);
         break;
     case 1:
     case 6:
@@ -453,6 +586,7 @@ void drawAircraft() {
     case 4:
     case 5:
         drawCockpitView(*root);
+        drawCockpitHud(*root);
         break;
     default:
         break;
@@ -507,6 +641,8 @@ void flightFrame() {
         advanceActuators();
         fireGun(simTime - previousTime);
     }
+
+    giveHudRadarAltitude();
 
     if (camera != nullptr) {
         choosePlanes(camera->mode);

@@ -5,6 +5,7 @@
 
 #include "flight/landing_gear.h"
 #include "flight/player_aircraft.h"
+#include "hud/hud.h"
 #include "render/render_context.h"
 #include "scene/camera.h"
 #include "scene/model.h"
@@ -30,6 +31,7 @@ namespace vk = platform::vk;
 constexpr uintptr_t kControlTimer = 0;
 constexpr float kNormalFieldOfView = 45.0f;  // degrees
 constexpr float kZoomedFieldOfView = 67.5f;
+constexpr float kBrightnessStep = 0.02f;  // per colour component
 
 // The orbit and fly-by views hide the cursor once; leaving shows it again.
 bool cursorHiddenByView = false;
@@ -279,8 +281,25 @@ void onKey(int key) {
             landingGear->toggleGear();
         }
         break;
+    case '1':
+        if (carrierFighter && hud != nullptr) hud->debugCounters[0] += shift ? -1 : 1;
+        break;
+    case '2':
+    case '3':
+        if (carrierFighter && hud != nullptr) hud->debugCounters[key - '1'] += shift ? 1 : -1;
+        break;
     case 'H':
         hudColourIndex = hudColourIndex >= 4 ? 0 : hudColourIndex + 1;
+        if (hud != nullptr) hud->setColourIndex(hudColourIndex);
+        break;
+    case 'I':
+        if (hud != nullptr) hud->displayOn = 0;
+        break;
+    case 'O':
+        if (!debugMode && hud != nullptr) hud->displayOn = 1;
+        break;
+    case 'N':
+        if (hud != nullptr) hud->adjustBrightness(shift ? -kBrightnessStep : kBrightnessStep);
         break;
     case 'K':
         clockMinute += 10;
@@ -311,7 +330,15 @@ void onKey(int key) {
         }
         break;
     case 'S':
-        if (ctrl && renderContext != nullptr) renderContext->capture(true);
+        // A capture keeps the waypoint: the picture shows what was flown.
+        if (ctrl) {
+            if (renderContext != nullptr) renderContext->capture(true);
+        } else if (hud != nullptr) {
+            if (shift)
+                hud->previousWaypoint();
+            else
+                hud->nextWaypoint();
+        }
         break;
     case 'T':
         if (carrierFighter && hookActuator != nullptr)
@@ -341,6 +368,8 @@ void onResize(int width, int height) {
     resizeView(width, height);
     platform::clientSize(mainWindow, clientRect.right, clientRect.bottom);
     if (renderContext != nullptr && width > 0 && height > 0) renderContext->setSize(width, height);
+    if (hud != nullptr && width > 0 && height > 0)
+        hud->setScreenSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 }  // namespace

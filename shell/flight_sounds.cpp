@@ -15,7 +15,6 @@
 
 Sound* flightSounds[kMaxFlightSounds] = {};
 bool soundEnabled = false;
-uint8_t groundWarning = 0;
 Sound* introSound = nullptr;
 
 namespace {

@@ -22,8 +22,7 @@ constexpr int kMaxFlightSounds = 100;
 extern Sound* flightSounds[kMaxFlightSounds];
 // True while at least one flight sound is loaded.
 extern bool soundEnabled;
-// 1 while the look-ahead toward the ground meets it (the HUD's cross).
-extern uint8_t groundWarning;
+
 // Null once a flight has loaded, and when it could not load.
 extern Sound* introSound;
 

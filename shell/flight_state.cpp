@@ -19,6 +19,7 @@ uint8_t viewVolumeUpdate = 1;
 uint8_t zoomed = 0;
 uint8_t mouseMoved = 0;
 int32_t hudColourIndex = 0;
+uint8_t groundWarning = 0;
 
 float fogStart = kFogStart;
 float fogEnd = kFogEnd;

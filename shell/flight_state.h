@@ -34,6 +34,9 @@ extern uint8_t viewVolumeUpdate;  // 1: culling follows the camera
 extern uint8_t zoomed;
 extern uint8_t mouseMoved;
 extern int32_t hudColourIndex;  // 0..4
+// 1 while the ground lies ahead along the aircraft's motion; the HUD shows
+// its warning cross then.
+extern uint8_t groundWarning;
 
 // ---- fog and clouds
 constexpr float kFogStart = 5000.0f;  // m

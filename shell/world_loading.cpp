@@ -7,6 +7,7 @@
 #include "flight/gun_system.h"
 #include "flight/landing_gear.h"
 #include "flight/player_aircraft.h"
+#include "hud/hud.h"
 #include "math/random_generator.h"
 #include "media/texture_library.h"
 #include "render/render_context.h"
@@ -39,6 +40,7 @@ TextureLibrary* shadowTextures = nullptr;
 TextureLibrary* cockpitTextures = nullptr;
 TextureLibrary* lensTextures = nullptr;
 TextureLibrary* reflectionTextures = nullptr;
+Hud* hud = nullptr;
 
 namespace {
 
@@ -53,6 +55,7 @@ GLint attributeDepthBeforeFlight = 0;
 int cursorCountBeforeFlight = 0;
 
 const Vector3 kCarrierSpot{312000.0f, -417000.0f, 0.0f};  // m
+const Vector3 kFirstWaypoint{7789.0f, -2372.0f, 0.0f};    // m
 
 void announce(const char* message) {
     loadingMessage = message;
@@ -197,6 +200,51 @@ bool loadPlayerParts() {
     return true;
 }
 
+bool makeCockpitTextures() {
+    cockpitTextures = new TextureLibrary();
+    return true;
+}
+
+bool loadCockpitTextures() {
+    if (!cockpitTextures->load("data/cockpit/cock_vdx.ini") || cockpitTextures->count == 0)
+        deleteGlobal(cockpitTextures);
+    return true;
+}
+void unloadCockpitTextures() { deleteGlobal(cockpitTextures); }
+
+bool loadCockpitAndReflectionTextures() {
+    loadCockpitTextures();
+    return loadReflectionTextures();
+}
+
+GLuint cockpitImage(int slot) {
+    return cockpitTextures != nullptr && slot < cockpitTextures->count
+               ? cockpitTextures->images[slot].textureName
+               : 0;
+}
+
+// The HUD's layout on the 1024 x 768 canvas; its pictures are the cockpit
+// list's: 1 the panel element, 2 the pitch ladder, 3 the flight-path
+// marker, 4 the HUD glass.
+bool setupHud() {
+    hud = new Hud();
+    hud->setup(static_cast<float>(screenWidth), static_cast<float>(screenHeight), 45.0f,
+               renderContext, fighterParts[Fuselage], hudColourIndex);
+    hud->setMarkerOffsetY(-7.9f);
+    hud->setLadderOffsetX(6.5f);
+    hud->setElement(506.0f, 632.0f, 554.0f, 742.0f, cockpitImage(1));
+    hud->setWindowAndLadder(403.0f, 200.0f, 610.0f, 379.0f, 450.0f, -30.0f, 563.0f, 470.0f,
+                            cockpitImage(2), 1.0f / 38.0f, 220.0f, 0.054f, -9.1f);
+    hud->setCentreMark(512.0f, 220.0f);
+    const float half = static_cast<float>(screenWidth) * 0.5f;
+    hud->setMarker(half - 10.0f, half + 10.0f, 215.0f, 225.0f, cockpitImage(3));
+    hud->glassTexture = cockpitImage(4);
+    hud->setGunsight(otherAircraft, 569.0f, 301.0f, 12.0f, 4.0f, 7.0f, 6.0f, 2.5f);
+    hud->setTape(512.0f, 203.0f, 60.0f, 19.0f, carrierFighter);
+    return true;
+}
+void deleteHud() { deleteGlobal(hud); }
+
 bool loadCarrier() {
     carrier = new Model();
     if (!carrier->load("data/ships/carr.obj")) deleteGlobal(carrier);
@@ -280,6 +328,18 @@ bool placeCarrier() {
     return true;
 }
 
+// A new flight's own waypoints (a point in the north-west, then the
+// carrier) and the gun's sight points, which exist once the gun does.
+bool finishHud() {
+    if (hud == nullptr) return true;
+    hud->gun = gunSystem;
+    hud->clearWaypoints();
+    hud->addWaypoint(kFirstWaypoint);
+    if (airport != nullptr) hud->addWaypoint(airport->runwayStart());
+    if (carrier != nullptr) hud->addWaypoint(carrier->position);
+    return true;
+}
+
 bool setupGear() {
     landingGear = new LandingGear();
     configureFighterGear(*landingGear, terrain);
@@ -330,12 +390,14 @@ const WorldStep kWorldSteps[] = {
     {"allocating physic player memory", makePlayerAircraft, "Unloading fighter physic!",
      deletePlayerAircraft, 2},
     {"allocating curv memory", loadFlightCurves, "Unloading curvs", unloadCurves, 8},
+    {"Loading 2D cockpit TGA", makeCockpitTextures, "Unloading TGAs", unloadCockpitTextures, 14},
     {"Loading lens texture ", loadLensTextures, nullptr, unloadLensTextures, 5},
-    {"Loading cockpit texture ", loadReflectionTextures, "Unloading TGAs", unloadReflectionTextures,
-     14},
+    {"Loading cockpit texture ", loadCockpitAndReflectionTextures, nullptr,
+     unloadReflectionTextures, 14},
     {"Loading 3d player plane parts", loadPlayerParts, "Unloading player fighter 3d data",
      unloadPlayerParts, 13},
     {"Loading ships ", loadCarrier, "Unloading carrier", unloadCarrier, 7},
+    {"Loading cockpit data", setupHud, nullptr, deleteHud, 14},
     {nullptr, setFog, nullptr, nullptr, 0},
     {"Camera setup", setupCamera, "Unloading geye", deleteCamera, 10},
     {nullptr, setFlightProjection, nullptr, nullptr, 0},
@@ -348,6 +410,7 @@ const WorldStep kWorldSteps[] = {
     {"Cloud setup", setupClouds, nullptr, nullptr, 0},
     {nullptr, placeCarrier, nullptr, nullptr, 0},
     {nullptr, placeAirport, nullptr, nullptr, 0},
+    {nullptr, finishHud, nullptr, nullptr, 0},
     {nullptr, setupGear, "Unloading player parts actuator", deleteGear, 4},
     {"deleting tga loading", endLoading, nullptr, nullptr, 0},
     {nullptr, startFlight, nullptr, nullptr, 0},
@@ -362,7 +425,7 @@ bool anyFlightObject() {
            clouds != nullptr || airport != nullptr || airportTextures != nullptr ||
            airportMeshes != nullptr ||
            shadowTextures != nullptr || cockpitTextures != nullptr || lensTextures != nullptr ||
-           reflectionTextures != nullptr || fighterParts[Fuselage] != nullptr;
+           reflectionTextures != nullptr || hud != nullptr || fighterParts[Fuselage] != nullptr;
 }
 
 // Puts back what the flight changed outside its own objects; the attribute

@@ -8,6 +8,7 @@ struct Airport;
 struct Camera;
 struct CloudLayer;
 struct GunSystem;
+struct Hud;
 struct LandingGear;
 struct MeshList;
 struct Model;
@@ -31,6 +32,7 @@ extern TextureLibrary* shadowTextures;      // "data/shadows/shadow.ini"
 extern TextureLibrary* cockpitTextures;     // "data/cockpit/cock_vdx.ini"
 extern TextureLibrary* lensTextures;        // "data/tgalib/lens.ini"
 extern TextureLibrary* reflectionTextures;  // "data/vdx/ref/vdxref.ini"
+extern Hud* hud;
 
 // Loads the world for a flight from the main menu and switches to the
 // flight, paused until P. A load that cannot go on unloads what it made,

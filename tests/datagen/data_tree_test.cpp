@@ -126,7 +126,7 @@ TEST_F(DataTree, EveryListEntryLoadsAsTheTextureLoaderWould) {
     // Indices shift when an entry fails, so the interface list must load whole.
     const std::map<std::string, size_t> lists = {
         {"tgalib/tgalib.ini", 66}, {"tgalib/tgalibL.ini", 1}, {"tgalib/tgalibL2.ini", 1},
-        {"tgalib/cloud.ini", 8}};
+        {"tgalib/cloud.ini", 8}, {"cockpit/cock_vdx.ini", 5}};
     int scrambled = 0;
     for (const auto& [list, count] : lists) {
         const auto entries = listEntries(fs::path(root_) / list);
@@ -145,6 +145,45 @@ TEST_F(DataTree, EveryListEntryLoadsAsTheTextureLoaderWould) {
         }
     }
     EXPECT_GE(scrambled, 1);
+}
+
+// The HUD view's panel lets the scene through its windscreen and the HUD
+// window; the ladder strip has its bars where the ladder's arithmetic puts
+// 5-degree steps (pitch p at v = 0.5 + p / 190, v = 0 the bottom row).
+TEST_F(DataTree, CockpitPanelIsClearAboveTheShieldAndTheLadderBarsStandEvery5Degrees) {
+    const auto entries = listEntries(fs::path(root_) / "cockpit/cock_vdx.ini");
+    ASSERT_EQ(entries.size(), 5u);
+    Picture panel, ladder, marker;
+    ASSERT_TRUE(loadEntry(entries[0], panel));
+    ASSERT_TRUE(loadEntry(entries[2], ladder));
+    ASSERT_TRUE(loadEntry(entries[3], marker));
+    ASSERT_EQ(panel.channels(), 4);
+    // Canvas y to panel rows: x 2/3.
+    auto panelAlpha = [&](int x, int canvasY) { return panel.at(x, canvasY * 2 / 3)[3]; };
+    EXPECT_EQ(panelAlpha(512, 290), 0);  // the HUD window's middle
+    EXPECT_EQ(panelAlpha(300, 150), 0);  // the windscreen
+    EXPECT_EQ(panelAlpha(512, 700), 255);  // the instrument panel
+    EXPECT_EQ(panelAlpha(100, 600), 255);
+    ASSERT_EQ(ladder.channels(), 4);
+    const int h = static_cast<int>(ladder.image.height);
+    // White ink in the left bar's span, at the row of a pitch.
+    auto barAt = [&](float pitch) {
+        const int rowFromTop = static_cast<int>((1.0f - (0.5f + pitch / 190.0f)) * h);
+        int white = 0;
+        for (int y = rowFromTop - 2; y <= rowFromTop + 2; ++y)
+            for (int x = 30; x < 48; ++x) {
+                const uint8_t* p = ladder.at(x, y);
+                if (p[3] > 200 && p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+            }
+        return white;
+    };
+    for (float pitch : {-85.0f, -40.0f, -5.0f, 0.0f, 5.0f, 10.0f, 45.0f, 85.0f})
+        EXPECT_GT(barAt(pitch), 8) << pitch;
+    for (float pitch : {-42.5f, -2.5f, 2.5f, 7.5f, 62.5f}) EXPECT_EQ(barAt(pitch), 0) << pitch;
+    // The marker stands on transparent ground, its ring round the middle.
+    EXPECT_EQ(marker.at(0, 0)[3], 0);
+    EXPECT_EQ(marker.at(32, 32)[3], 0);
+    EXPECT_GT(marker.at(41, 32)[3], 200);
 }
 
 TEST_F(DataTree, ButtonsAreOpaqueAndBrighterUnderTheMouse) {

@@ -13,6 +13,7 @@
 #include "flight/curve_set.h"
 #include "flight/landing_gear.h"
 #include "flight/player_aircraft.h"
+#include "hud/hud.h"
 #include "math/matrix4.h"
 #include "platform/platform.h"
 #include "render/render_context.h"
@@ -589,6 +590,64 @@ TEST_F(FlightInputTest, SizeChangeRedoesTheViewOnlyInAWindow) {
         EXPECT_EQ(renderContext->width, c.width);
         EXPECT_EQ(renderContext->height, c.height);
     }
+    fullScreen = wasFullScreen;
+    glViewport(0, 0, gl.width(), gl.height());
+}
+
+// The HUD's keys (colour, brightness, display switch, waypoints) and a
+// windowed flight's new size reach the HUD.
+TEST_F(FlightInputTest, HudKeysAndWindowSizeReachTheHud) {
+    hud = new Hud();
+    hud->setup(static_cast<float>(gl.width()), static_cast<float>(gl.height()), 45.0f,
+               renderContext, nullptr, 0);
+    hud->setTape(512.0f, 203.0f, 60.0f, 19.0f, 1);
+    for (int i = 0; i < 3; ++i) hud->addWaypoint(Vector3(static_cast<float>(i), 0.0f, 0.0f));
+
+    press('H');  // yellow
+    EXPECT_EQ(hud->red, 1.0f);
+    EXPECT_EQ(hud->green, 1.0f);
+    EXPECT_EQ(hud->blue, 0.0f);
+    chord({vk::Shift}, 'N');
+    EXPECT_NEAR(hud->green, 0.98f, 1e-6f);
+    EXPECT_NEAR(hud->blue, 0.0f, 1e-6f);
+    for (int i = 0; i < 60; ++i) press('N');
+    EXPECT_EQ(hud->blue, 1.0f);
+    EXPECT_EQ(hud->green, 1.0f);
+
+    press('1');
+    press('2');
+    chord({vk::Shift}, '3');
+    chord({vk::Shift}, '3');
+    EXPECT_EQ(hud->debugCounters[0], 1);
+    EXPECT_EQ(hud->debugCounters[1], -1);
+    EXPECT_EQ(hud->debugCounters[2], 2);
+
+    press('I');
+    EXPECT_EQ(hud->displayOn, 0);
+    debugMode = 1;  // O is the developer's key then
+    press('O');
+    EXPECT_EQ(hud->displayOn, 0);
+    debugMode = 0;
+    press('O');
+    EXPECT_EQ(hud->displayOn, 1);
+
+    press('S');
+    EXPECT_EQ(hud->activeWaypoint, 1);
+    chord({vk::Shift}, 'S');
+    chord({vk::Shift}, 'S');
+    EXPECT_EQ(hud->activeWaypoint, 2);  // wrapped to the last
+    chord({vk::Control}, 'S');           // a capture keeps the waypoint
+    EXPECT_EQ(hud->activeWaypoint, 2);
+    EXPECT_TRUE(renderContext->captureRequested);
+    renderContext->captureRequested = false;
+
+    const uint8_t wasFullScreen = fullScreen;
+    fullScreen = 0;
+    deliver(platform::MsgSize, 0, platform::packPoint(640, 480));
+    EXPECT_EQ(hud->screenWidth, 640.0f);
+    EXPECT_EQ(hud->screenHeight, 480.0f);
+    EXPECT_FLOAT_EQ(hud->tapeCenterX, 320.0f);
+    EXPECT_FLOAT_EQ(hud->tapeY, 203.0f * 480.0f / 768.0f);
     fullScreen = wasFullScreen;
     glViewport(0, 0, gl.width(), gl.height());
 }

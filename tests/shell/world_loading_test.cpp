@@ -49,6 +49,7 @@ const std::vector<std::string> kLoadMessages = {
     "allocating cloud memory",
     "allocating physic player memory",
     "allocating curv memory",
+    "Loading 2D cockpit TGA",
     "Loading lens texture ",
     "Loading cockpit texture ",
     "Loading 3d player plane parts",
@@ -60,6 +61,7 @@ const std::vector<std::string> kLoadMessages = {
     "setup hirachy",
     "fighter load ended",
     "Loading ships ",
+    "Loading cockpit data",
     "Camera setup",
     "Loading Terrain data",
     "Loading Sound",
@@ -98,7 +100,8 @@ bool everyFlightGlobalNull() {
                 lensTextures == nullptr && reflectionTextures == nullptr &&
                 pilotTextures == nullptr && fighterTextures == nullptr &&
                 seatTextures == nullptr && otherAircraft == nullptr &&
-                canopyActuator == nullptr && hookActuator == nullptr;
+                canopyActuator == nullptr && hookActuator == nullptr &&
+                cockpitTextures == nullptr && hud == nullptr;
     for (const Model* part : fighterParts) none = none && part == nullptr;
     for (const AeroCurve* curve : aeroCurves) none = none && curve == nullptr;
     return none;

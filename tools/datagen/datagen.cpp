@@ -19,6 +19,7 @@ bool generateDataTree(const std::string& root, const TerrainTiles& tiles) {
            writeCanopyReflection(out) &&  // effects/
            writeFlightSounds(out) &&      // sound/
            writeIntroTheme(out) &&        // sound/
+           writeCockpitPictures(out) &&   // cockpit/
            writeTerrain(out, tiles) &&    // terrain/
            (!tiles.all || writeTerrainTrees(out));  // terrain/, after the tiles
 }

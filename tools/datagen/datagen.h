@@ -30,6 +30,9 @@ bool writeLensPictures(OutputTree& out);
 // data/vdx/ref/vdxref.ini: the canopy reflection's front, back, left, right
 // and top sky pictures, in that order.
 bool writeCanopyReflection(OutputTree& out);
+// data/cockpit/cock_vdx.ini and its pictures: the 2D cockpit panel and the
+// HUD's panel element, pitch ladder, flight-path marker and glass.
+bool writeCockpitPictures(OutputTree& out);
 
 // Which terrain tiles a run paints: all 1024, or only the blocks listed
 // (a check that repaints a sample instead of 200 MB).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/output.h"
+#include "kit/shapes.h"
 #include "kit/text.h"
 
 namespace datagen {
@@ -81,6 +82,30 @@ const FontFile kFontFiles[] = {
     {"Font/nebula.bmp", {{"DejaVuSans.ttf", 0.8f, 0.0f}, {"DejaVuSans-Bold.ttf", 0.8f, 0.0f}}},
 };
 
+// The HUD prints its angle of attack after an alpha sign, which the ASCII
+// cells lack: the sign takes the place of a character the HUD never prints.
+// A loop open to the right whose ends cross into two short tails.
+void drawAlphaSign(Mask& atlas, const AtlasLayout& layout, char cellOf) {
+    const int cell = cellOf - 32;
+    const float x0 = static_cast<float>((cell % 16) * layout.cellSize);
+    const float y0 = static_cast<float>((cell / 16) * layout.cellSize);
+    // Inside the pen advance, the loop at the height of the small letters.
+    const float room = static_cast<float>(layout.advance - 2 * layout.margin);
+    const float s = static_cast<float>(layout.cellSize);
+    const float r = room * 0.3f;
+    const float cx = x0 + layout.margin + 0.5f + r * 1.2f, cy = y0 + s * 0.6f;
+    Contour stroke;
+    stroke.push_back({cx + r * 1.3f, cy - r});
+    for (int i = 0; i <= 20; ++i) {
+        const float a = (-25.0f - 310.0f * static_cast<float>(i) / 20.0f) * 3.14159265f / 180.0f;
+        stroke.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    stroke.push_back({cx + r * 1.3f, cy + r});
+    const Mask sign = strokeMask(atlas.width, atlas.height, stroke, s * 0.085f);
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + s); ++y)
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + s); ++x) atlas.ref(x, y) = sign.at(x, y);
+}
+
 }  // namespace
 
 bool buildGlyphAtlas(const AtlasLayout& layout, const AtlasFace* faces, int faceCount, Mask& atlas) {
@@ -114,6 +139,7 @@ bool writeInterfaceFont(OutputTree& out, const std::string& relative) {
     const AtlasFace face{"DejaVuSansMono-Bold.ttf", 1.3f, 0.0f};
     Mask atlas;
     if (!buildGlyphAtlas(layout, &face, 1, atlas)) return false;
+    drawAlphaSign(atlas, layout, '{');
     // White everywhere so that filtering at glyph edges never darkens the colour.
     std::vector<uint8_t> rgba(static_cast<size_t>(atlas.width) * atlas.height * 4, 255);
     for (int y = 0; y < atlas.height; ++y)
