@@ -8,10 +8,12 @@
 #include "hud/hud.h"
 #include "platform/platform.h"
 #include "render/render_context.h"
+#include "scene/model.h"
 #include "shell/flight_state.h"
 #include "shell/interface_setup.h"
 #include "shell/main_loop.h"
 #include "shell/world_loading.h"
+#include "world/airport.h"
 #include "support/app_runner.h"
 #include "support/gl_test_context.h"
 #include "support/temp_working_dir.h"
@@ -89,7 +91,7 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     long turns = 0;
     float fieldOfViewZoomed = 0.0f;
     float tapeHalfRange = 0.0f, tapeHalfWidth = 0.0f;
-    size_t waypointCount = 0;
+    std::vector<Vector3> waypoints, expectedWaypoints;
     const auto run = testsupport::runApp(testsupport::allModes(), [&](long) {
         platform::headless::advanceClock(20);
         switch (turns++) {
@@ -108,7 +110,10 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
             if (hud != nullptr) {
                 tapeHalfRange = hud->tapeHalfRange;
                 tapeHalfWidth = hud->tapeHalfWidth;
-                waypointCount = hud->waypoints.size();
+                waypoints = hud->waypoints;
+                expectedWaypoints = {Vector3(7789.0f, -2372.0f, 0.0f)};
+                if (airport != nullptr) expectedWaypoints.push_back(airport->runwayStart());
+                if (carrier != nullptr) expectedWaypoints.push_back(carrier->position);
             }
             break;
         case 8:
@@ -165,8 +170,13 @@ TEST_F(HudViewApp, HudViewShowsHudColouredSymbolsAndHChangesTheirColour) {
     // The carrier fighter's tape: 19 degrees either side on 60 canvas units.
     EXPECT_EQ(tapeHalfRange, 19.0f);
     EXPECT_FLOAT_EQ(tapeHalfWidth, 60.0f * kW / 1024.0f);
-    // The north-west point and the carrier.
-    EXPECT_EQ(waypointCount, 2u);
+    // The north-west point, the runway's start and the carrier, in that order.
+    ASSERT_EQ(expectedWaypoints.size(), 3u);
+    ASSERT_EQ(waypoints.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(waypoints[i].x, expectedWaypoints[i].x) << i;
+        EXPECT_EQ(waypoints[i].y, expectedWaypoints[i].y) << i;
+    }
     // The back-quote's zoom reaches the HUD's field of view.
     EXPECT_FLOAT_EQ(fieldOfViewZoomed, 67.5f);
 }
