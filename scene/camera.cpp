@@ -66,7 +66,10 @@ bool Camera::attach(const Model* model, int32_t width, int32_t height) {
     if (model == nullptr) return false;
     rideModel = model;
     rideOffset = &model->worldPivots[2];
-    rideDirection = &model->worldAxes[0];
+    // The riding eye looks along the model's first direction (the fighter's
+    // is 10 degrees below the nose, so the head-up display's centre, above
+    // the window's, lies on the nose line); a model without one, along its nose.
+    rideDirection = model->directionCount > 0 ? &model->worldDirections[0] : &model->worldAxes[0];
     screenWidth = width;
     screenHeight = height;
     mode = 0;

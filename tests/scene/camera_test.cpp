@@ -216,8 +216,14 @@ TEST_F(FighterCameraTest, RidingAndCockpitViewsSitAtThePilotsEyes) {
         ASSERT_TRUE(camera->attach(&fuselage, 320, 240));
         EXPECT_EQ(camera->mode, 0);
         frame(20);
+        // The riding eye looks along the fighter's sight line, 10 degrees
+        // below the nose: forward and up turned 10 degrees nose-down.
+        const double c10 = cosDeg(10.0), s10 = sinDeg(10.0);
+        const Vector3 sight = add(scale(c.forward, c10), scale(c.up, -s10));
+        const Vector3 sightUp = add(scale(c.up, c10), scale(c.forward, s10));
+        expectView(eye, add(eye, scale(sight, 1000.0)), sightUp,
+                   std::string(c.name) + ", riding view");
         const Vector3 target = add(eye, scale(c.forward, 1000.0));
-        expectView(eye, target, c.up, std::string(c.name) + ", riding view");
 
         camera->ride(&fuselage, 5);
         EXPECT_EQ(camera->mode, 5);
