@@ -24,24 +24,9 @@ void Hud::drawFlightPathMarker(float angleOfAttack, float sideslip) {
     static const float kTexCoords[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     int q[4][2];
     markerQuad(angleOfAttack, sideslip, q);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT |
-                 GL_LIGHTING_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColor4f(red, green, blue, 1.0f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, markerTexture);
-    glBegin(GL_POLYGON);
     for (int i = 0; i < 4; ++i) {
         markerTexCoords[i][0] = kTexCoords[i][0];
         markerTexCoords[i][1] = kTexCoords[i][1];
-        glTexCoord2f(markerTexCoords[i][0], markerTexCoords[i][1]);
-        glVertex2i(q[i][0], q[i][1]);
     }
-    glEnd();
-    glPopAttrib();
+    drawTurnedPicture(markerTexture, q, markerTexCoords);
 }

@@ -353,3 +353,25 @@ void Hud::printText(float x, float y, const char* text, float sx, float sy) cons
     textContext->printText(x, y, text, 6, sx, sy);
     glPopAttrib();
 }
+
+void Hud::drawTurnedPicture(GLuint texture, const int corners[4][2],
+                            const float texCoords[4][2]) const {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT |
+                 GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColor4f(red, green, blue, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(texCoords[i][0], texCoords[i][1]);
+        glVertex2i(corners[i][0], corners[i][1]);
+    }
+    glEnd();
+    glPopAttrib();
+}

@@ -247,4 +247,6 @@ struct Hud {
     void printText(float x, float y, const char* text, float scaleX, float scaleY) const;
     // The outline's colour: dark under a light HUD colour, light under a dark one.
     void outlineColour(float rgba[4]) const;
+    // A picture through four window points, in the HUD colour, blended.
+    void drawTurnedPicture(GLuint texture, const int corners[4][2], const float texCoords[4][2]) const;
 };

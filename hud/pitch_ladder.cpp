@@ -44,24 +44,6 @@ void Hud::drawPitchLadder(float pitch, float roll, float angleOfAttack, float si
     ladderWindow(pitch, vTop, vBottom);
     int q[4][2];
     ladderQuad(roll, angleOfAttack, sideslip, q);
-    const float v[4] = {vTop, vTop, vBottom, vBottom};
-    const float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT |
-                 GL_LIGHTING_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColor4f(red, green, blue, 1.0f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, ladderTexture);
-    glBegin(GL_POLYGON);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(u[i], v[i]);
-        glVertex2i(q[i][0], q[i][1]);
-    }
-    glEnd();
-    glPopAttrib();
+    const float texCoords[4][2] = {{0.0f, vTop}, {1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}};
+    drawTurnedPicture(ladderTexture, q, texCoords);
 }

@@ -223,6 +223,33 @@ e2e_pass_joystick_box() {
   e2e_wait_gone "$box" 10 || fail "Return did not answer the joystick box"
 }
 
+# Counts the pixels of a 24-bit capture inside the canvas box ($2, $3)-($4,
+# $5) whose colour passes the awk test $6 on r, g and b. The file's rows run
+# bottom up, blue first.
+bmp_count() {
+  local width height
+  width=$(od -An -tu4 -j 18 -N 4 "$1" | tr -d ' ')
+  height=$(od -An -tu4 -j 22 -N 4 "$1" | tr -d ' ')
+  od -An -tu1 -v -w3 -j 54 "$1" |
+    awk -v w="$width" -v h="$height" -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" '
+      { i = NR - 1; x = i % w; y = h - 1 - int(i / w)
+        if (x < x0 * w / 1024 || x >= x1 * w / 1024 || y < y0 * h / 768 || y >= y1 * h / 768) next
+        b = $1; g = $2; r = $3
+        if ('"$6"') n++ }
+      END { print n + 0 }'
+}
+
+# Presses Ctrl+S in the flight and waits for capture number $1 to be written whole.
+capture() {
+  local file
+  file=$(printf '%s/capture_%06d.bmp' "$WORK" "$1")
+  xdotool keydown ctrl key s keyup ctrl
+  e2e_until 60 test -s "$file" || fail "no capture $file"
+  # 1024 x 768 x 3 bytes and the 54-byte header.
+  e2e_until 20 test "$(stat -c %s "$file")" -ge 2359350 || fail "capture $file is short"
+  echo "$file"
+}
+
 fail() {
   echo "FAIL: $*"
   echo "windows:"
