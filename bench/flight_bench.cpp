@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "platform/platform.h"
+#include "scene/camera.h"
 #include "shell/main_loop.h"
 #include "shell/flight_state.h"
 #include "shell/main_window.h"
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     uint32_t clock = 1000;
     double loadStart = 0.0, loadTime = -1.0, frameStart = 0.0, flightStart = -1.0;
     std::vector<double> frameTimes;
+    std::map<int, std::vector<double>> frameTimesByView;  // camera mode -> s
     double residentAfterFirst = 0.0, residentAfterLast = 0.0;
     int cycles = 0;
     const int kCycles = 10;
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
         }
         if (cycles == 0) {
             frameTimes.push_back(seconds - frameStart);
+            if (camera != nullptr) frameTimesByView[camera->mode].push_back(seconds - frameStart);
             frameStart = seconds;
             const long frame = static_cast<long>(frameTimes.size());
             // Throttle up for two seconds, a right turn, a view every five seconds.
@@ -140,6 +144,12 @@ int main(int argc, char** argv) {
     std::printf("frame time median / 99th percentile: %.2f / %.2f ms\n", 1000.0 * median,
                 1000.0 * percentile(frameTimes, 0.99));
     std::printf("frames per second at the median:     %.0f\n", median > 0.0 ? 1.0 / median : 0.0);
+    static const char* const kViewNames[] = {"head-up display", "fly-by", "orbit", "", "cockpit",
+                                             "cockpit", "free"};
+    for (const auto& [mode, times] : frameTimesByView)
+        std::printf("  median in view %d (%s): %.2f ms over %zu frames\n", mode,
+                    mode >= 0 && mode <= 6 ? kViewNames[mode] : "", 1000.0 * percentile(times, 0.5),
+                    times.size());
     std::printf("clear-and-swap ceiling 1024x768:     %.0f frames/s (goal: median at least a tenth)\n",
                 ceiling);
     std::printf("peak resident memory:                %.1f MB (goal under 150)\n",

@@ -1,6 +1,4 @@
 // Windows, display modes, the OpenGL context and the cursor.
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -16,12 +14,6 @@ PlatformState& state() {
 bool ensureVideo() {
     PlatformState& s = state();
     if (s.videoStarted) return true;
-    // Every flight loads and frees megabytes of pictures and meshes. With the
-    // allocator's moving threshold those buffers end up inside the heap, whose
-    // holes the next flight cannot always reuse, and the program grows from
-    // flight to flight; a fixed threshold maps them apart and gives them back.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return false;
