@@ -14,13 +14,14 @@ namespace {
 constexpr int kLowestRate = 1000;     // Hz
 constexpr int kHighestRate = 192000;  // Hz
 
-bool convertToMono16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, WavSamples& out) {
+bool convertToMono16(const SDL_AudioSpec& layout, const Uint8* data, Uint32 length,
+                     WavSamples& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
-        0)
-        return false;
+    const int built = SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq,
+                                        AUDIO_S16SYS, 1, layout.freq);
+    if (built < 0) return false;
     // Whole sample frames only: a file may end in the middle of one.
-    const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
     if (frameBytes == 0) return false;
     length -= length % frameBytes;
     if (length == 0) return false;
@@ -32,7 +33,7 @@ bool convertToMono16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     out.samples.resize(bytes / 2);
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * 2);
-    out.rate = spec.freq;
+    out.rate = layout.freq;
     return !out.samples.empty();
 }
 
@@ -83,12 +84,12 @@ bool readWavFile(const char* path, WavSamples& out) {
     if (!readWhole(path, bytes) || !boundChunks(bytes)) return false;
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (file == nullptr) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 1, &spec, &data, &length) == nullptr) return false;
-    bool read = spec.freq >= kLowestRate && spec.freq <= kHighestRate && spec.channels > 0 &&
-                convertToMono16(spec, data, length, out);
+    if (SDL_LoadWAV_RW(file, 1, &layout, &data, &length) == nullptr) return false;
+    bool read = layout.freq >= kLowestRate && layout.freq <= kHighestRate && layout.channels > 0 &&
+                convertToMono16(layout, data, length, out);
     SDL_FreeWAV(data);
     if (!read) out = WavSamples{};
     return read;
